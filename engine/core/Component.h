@@ -1,0 +1,66 @@
+// Component: a piece of behaviour on one game object, with optional engine hooks.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/task/Task.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+struct Collision;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& GetGameObject() const { return *gameObject_; }
+  Transform& GetTransform() const;
+  const std::string& Name() const;
+
+  /// A disabled component gets no per-frame or step hooks; its object stays as it is.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  /// Runs `task` now up to its first wait; it ends when this component is destroyed or its
+  /// object is deactivated.
+  TaskHandle StartTask(Task task);
+
+  // Engine hooks, all optional.
+  /// When added (if the object is active; otherwise at its first activation).
+  virtual void OnCreated() {}
+  /// Once, before the first OnFrame.
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnFixedStep() {}
+  /// When another body starts touching this object (after the physics step).
+  virtual void OnContactBegin(const Collision&) {}
+  /// When the component becomes active and enabled, and when it stops being so.
+  virtual void OnActivated() {}
+  virtual void OnDeactivated() {}
+  /// At the end of the frame in which the object was destroyed.
+  virtual void OnDestroyed() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool live_ = false;  ///< last told state of "active and enabled"
+};
+
+}  // namespace engine
+
+// GameObject.h defines GetComponent's body; it includes this file first.
+#include "engine/core/GameObject.h"

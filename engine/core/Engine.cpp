@@ -1,0 +1,555 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#ifndef TRIDROP_ASSETS_DIR
+#define TRIDROP_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+constexpr double STEP_SLACK = 1e-9;
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Lifetime
+
+Engine::Engine(EngineSettings settings) : settings_(settings) {
+  if (g_engine) throw std::logic_error("Only one engine may run at a time.");
+  g_engine = this;
+  TaskRunner::SetCurrent(&tasks_);
+  tasks_.SetOwnerCheck([](std::uint64_t owner) {
+    auto* c = static_cast<Component*>(Object::Resolve(ObjectId::FromPacked(owner)));
+    return c && c->GetGameObject().ActiveInHierarchy();
+  });
+  tasks_.SetErrorSink([](std::uint64_t owner, const std::string& message) {
+    auto* c = static_cast<Component*>(Object::Resolve(ObjectId::FromPacked(owner)));
+    Log::Error((c ? c->Name() : std::string("task")) + ": " + message);
+  });
+  if (const char* env = std::getenv("TRIDROP_ASSETS")) assetRoot_ = env;
+}
+
+Engine::~Engine() {
+  // Objects go first: their OnDestroyed hooks may still talk to systems and tasks.
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+    std::vector<GameObject*> roots = (*it)->roots_;
+    for (GameObject* g : roots) DestroyNow(*g);
+  }
+  while (!objects_.empty()) DestroyNow(*objects_.back());
+  tasks_.Clear();
+  systems_.clear();
+  TaskRunner::SetCurrent(nullptr);
+  g_engine = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!g_engine) throw std::logic_error("No engine is running.");
+  return *g_engine;
+}
+
+Engine* Engine::CurrentOrNull() { return g_engine; }
+
+void Engine::Boot(std::string_view bootSceneName) {
+  if (!scenes_.empty()) throw std::logic_error("The engine has booted already.");
+  for (auto& hook : startupHooks_) hook();
+  LoadSceneNow(std::string(bootSceneName), true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void Engine::Guard(Component* c, const char* hook, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& ex) {
+    Log::Error((c ? c->Name() : std::string(hook)) + ": " + ex.what());
+  }
+}
+
+void Engine::GuardHook(Component& c, void (Component::*hook)(), const char* name) {
+  try {
+    (c.*hook)();
+  } catch (const std::exception& ex) {
+    Log::Error(c.Name() + ": " + ex.what());
+  } catch (...) {
+    Log::Error(c.Name() + ": unknown failure in " + name);
+  }
+}
+
+void Engine::Frame(double wallDelta) {
+  ++frameCount_;
+  const double fixedFrame = 1.0 / std::max(1, clock_.targetFrameRate);
+  double dt = settings_.clock == ClockMode::Fixed ? fixedFrame : std::clamp(wallDelta, 0.0, 1.0 / 3.0);
+  clock_.unscaledDeltaTime = static_cast<float>(dt);
+  clock_.deltaTime = static_cast<float>(dt * clock_.timeScale);
+  clock_.time += static_cast<double>(clock_.deltaTime);
+  clock_.realtime += dt;
+  tasks_.BeginFrame(frameCount_, clock_.time);
+
+  // 1. platform and pointer events
+  for (auto& s : systems_) Guard(nullptr, "input", [&] { s->OnInput(); });
+
+  // 2. fixed steps on scaled time
+  clock_.fixedAccumulator += static_cast<double>(clock_.deltaTime);
+  const double step = Time::FixedDeltaTime();
+  while (clock_.fixedAccumulator + STEP_SLACK >= step) {
+    clock_.fixedAccumulator -= step;
+    clock_.inFixedStep = true;
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->live_ && c->started_) GuardHook(*c, &Component::OnFixedStep, "OnFixedStep");
+    }
+    for (auto& s : systems_) Guard(nullptr, "physics", [&] { s->OnFixedStep(Time::FixedDeltaTime()); });
+    clock_.inFixedStep = false;
+  }
+
+  // 3. first-frame hooks, 4. per-frame hooks, in creation order
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && !c->started_) {
+      c->started_ = true;
+      GuardHook(*c, &Component::OnStart, "OnStart");
+    }
+  }
+  n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->live_ && c->started_) GuardHook(*c, &Component::OnFrame, "OnFrame");
+  }
+
+  // 5. frame tasks
+  tasks_.Tick();
+
+  // 6. tweens
+  for (auto& s : systems_) Guard(nullptr, "animate", [&] { s->OnAnimate(); });
+
+  // 7. deferred destroys, scene operations
+  ProcessDestroys();
+  ProcessSceneOps();
+  ProcessDestroys();
+  for (auto& s : systems_) Guard(nullptr, "end of frame", [&] { s->OnEndOfFrame(); });
+
+  // 8. draw and mix
+  for (auto& s : systems_) Guard(nullptr, "draw", [&] { s->OnDraw(); });
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count && !quitRequested_; ++i) Frame();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects and components
+
+GameObject& Engine::NewObject(std::string name, std::unique_ptr<Transform> transform,
+                              Transform* parent) {
+  Scene* scene = parent ? parent->GetGameObject().GetScene() : buildingScene_ ? buildingScene_ : activeScene_;
+  if (!scene) {
+    // Objects made before any scene (tests) live in an implicit boot scene.
+    auto s = std::make_unique<Scene>();
+    s->name_ = "Boot";
+    s->boot_ = true;
+    s->loaded_ = true;
+    scene = s.get();
+    activeScene_ = scene;
+    scenes_.push_back(std::move(s));
+  }
+  auto owned = std::unique_ptr<GameObject>(new GameObject());
+  GameObject& g = *owned;
+  g.name_ = std::move(name);
+  g.engineIndex_ = objects_.size();
+  objects_.push_back(std::move(owned));
+
+  Transform& t = *transform;
+  g.transform_ = &t;
+  t.gameObject_ = &g;
+  g.components_.push_back(std::move(transform));
+  RegisterComponent(t);
+
+  g.scene_ = scene;
+  if (parent) {
+    t.parent_ = parent;
+    parent->children_.push_back(&t);
+    g.activeInHierarchy_ = parent->GetGameObject().ActiveInHierarchy();
+  } else {
+    scene->roots_.push_back(&g);
+  }
+  if (g.activeInHierarchy_) CreatedHook(t);
+  return g;
+}
+
+void Engine::RegisterComponent(Component& c) { components_.push_back(&c); }
+
+void Engine::SetRoot(GameObject& g, Scene* scene, bool isRoot) {
+  Scene* old = g.scene_;
+  if (old) std::erase(old->roots_, &g);
+  if (isRoot && scene) scene->roots_.push_back(&g);
+  if (scene != old) {
+    g.VisitSubtree(
+        true,
+        [](GameObject& o, void* s) {
+          o.scene_ = static_cast<Scene*>(s);
+          return true;
+        },
+        scene);
+  }
+}
+
+void Engine::BeginConstruction() { ++constructionDepth_; }
+
+void Engine::EndConstruction() {
+  if (--constructionDepth_ > 0) return;
+  // Creation hooks in the order the components were added; a hook may add more.
+  for (std::size_t i = 0; i < pendingCreated_.size(); ++i) {
+    Component* c = pendingCreated_[i].Get();
+    if (!c || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;
+    c->created_ = true;
+    GuardHook(*c, &Component::OnCreated, "OnCreated");
+    TellLive(*c);
+  }
+  pendingCreated_.clear();
+}
+
+void Engine::CreatedHook(Component& c) {
+  if (c.created_) return;
+  if (constructionDepth_ > 0) {
+    pendingCreated_.push_back(Ref<Component>(&c));
+    return;
+  }
+  c.created_ = true;
+  GuardHook(c, &Component::OnCreated, "OnCreated");
+  TellLive(c);
+}
+
+void Engine::TellLive(Component& c) {
+  bool live = c.created_ && c.enabled_ && c.gameObject_->ActiveInHierarchy() && !c.gameObject_->destroying_;
+  if (live == c.live_) return;
+  c.live_ = live;
+  if (live) {
+    GuardHook(c, &Component::OnActivated, "OnActivated");
+  } else {
+    GuardHook(c, &Component::OnDeactivated, "OnDeactivated");
+  }
+}
+
+void Engine::ActivationChanged(GameObject& root) {
+  struct Walk {
+    static void Run(Engine& e, GameObject& g) {
+      GameObject* p = g.ParentObject();
+      bool active = g.activeSelf_ && (!p || p->activeInHierarchy_);
+      if (active != g.activeInHierarchy_) {
+        g.activeInHierarchy_ = active;
+        // Index loop: a hook may add components to this object.
+        for (std::size_t i = 0; i < g.components_.size(); ++i) {
+          Component& c = *g.components_[i];
+          if (active && !c.created_) {
+            e.CreatedHook(c);
+          } else {
+            e.TellLive(c);
+          }
+        }
+      }
+      for (std::size_t i = 0; i < g.transform_->children_.size(); ++i)
+        Run(e, g.transform_->children_[i]->GetGameObject());
+    }
+  };
+  Walk::Run(*this, root);
+}
+
+void Engine::DestroyNow(GameObject& root) {
+  // Hooks first, for the whole tree, while everything still answers.
+  std::vector<GameObject*> tree;
+  root.VisitSubtree(
+      true,
+      [](GameObject& g, void* v) {
+        static_cast<std::vector<GameObject*>*>(v)->push_back(&g);
+        return true;
+      },
+      &tree);
+  for (GameObject* g : tree) g->destroying_ = true;
+  for (GameObject* g : tree) {
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component& c = *g->components_[i];
+      TellLive(c);
+      if (c.created_) GuardHook(c, &Component::OnDestroyed, "OnDestroyed");
+      tasks_.StopOwner(c.Id().Packed());
+    }
+  }
+  // Detach the root, then free children before parents.
+  if (Transform* p = root.transform_->parent_) {
+    std::erase(p->children_, root.transform_);
+  } else if (root.scene_) {
+    std::erase(root.scene_->roots_, &root);
+  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* g = *it;
+    for (auto& c : g->components_) {
+      auto pos = std::find(components_.begin(), components_.end(), c.get());
+      if (pos != components_.end()) *pos = nullptr;
+    }
+    std::size_t idx = g->engineIndex_;
+    std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
+    if (idx + 1 != objects_.size()) {
+      objects_[idx] = std::move(objects_.back());
+      objects_[idx]->engineIndex_ = idx;
+    }
+    objects_.pop_back();
+    owned.reset();
+  }
+}
+
+void Engine::ProcessDestroys() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<Ref<GameObject>> batch;
+    for (GameObject* g : pendingDestroy_) batch.emplace_back(g);
+    pendingDestroy_.clear();
+    for (auto& r : batch)
+      if (GameObject* g = r.Get()) DestroyNow(*g);
+  }
+  // Destroyed components leave holes in the update list; close them.
+  std::erase(components_, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+Scene& Engine::LoadSceneNow(const std::string& name, bool boot) {
+  auto it = sceneBuilders_.find(name);
+  if (it == sceneBuilders_.end()) {
+    throw std::runtime_error("Failed to load scene '" + name + "': no scene of that name is registered.");
+  }
+  auto s = std::make_unique<Scene>();
+  s->name_ = name;
+  s->boot_ = boot;
+  Scene& scene = *s;
+  scenes_.push_back(std::move(s));
+  if (boot || !activeScene_) activeScene_ = &scene;
+  Scene* previous = buildingScene_;
+  buildingScene_ = &scene;
+  BeginConstruction();
+  try {
+    it->second(scene);
+  } catch (...) {
+    buildingScene_ = previous;
+    EndConstruction();
+    throw;
+  }
+  buildingScene_ = previous;
+  EndConstruction();
+  scene.loaded_ = true;
+  return scene;
+}
+
+void Engine::UnloadSceneNow(Scene& scene) {
+  std::vector<GameObject*> roots = scene.roots_;
+  for (GameObject* g : roots) DestroyNow(*g);
+  scene.loaded_ = false;
+  if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
+  std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+  if (activeScene_ == &scene) activeScene_ = nullptr;
+  std::erase(components_, nullptr);
+}
+
+void Engine::ProcessSceneOps() {
+  std::vector<SceneOp> ops = std::move(sceneOps_);
+  sceneOps_.clear();
+  for (SceneOp& op : ops) {
+    try {
+      if (op.load) {
+        if (op.mode == LoadSceneMode::Single) {
+          std::vector<Scene*> others;
+          for (auto& s : scenes_)
+            if (!s->boot_) others.push_back(s.get());
+          for (Scene* s : others) UnloadSceneNow(*s);
+        }
+        LoadSceneNow(op.name, false);
+      } else {
+        Scene* target = nullptr;
+        for (auto& s : scenes_)
+          if (s->name_ == op.name && !s->boot_) target = s.get();
+        if (target) {
+          UnloadSceneNow(*target);
+        } else {
+          Log::Warning("Failed to unload scene '" + op.name + "': it is not loaded.");
+        }
+      }
+    } catch (const std::exception& ex) {
+      Log::Error(ex.what());
+    }
+    op.op.state_->done = true;
+  }
+}
+
+AsyncOperation SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  Engine& e = Engine::Current();
+  AsyncOperation op;
+  e.sceneOps_.push_back({true, std::string(name), mode, op});
+  return op;
+}
+
+AsyncOperation SceneManager::UnloadSceneAsync(std::string_view name) {
+  Engine& e = Engine::Current();
+  AsyncOperation op;
+  e.sceneOps_.push_back({false, std::string(name), LoadSceneMode::Additive, op});
+  return op;
+}
+
+void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
+  Engine::Current().sceneBuilders_[std::move(name)] = std::move(builder);
+}
+
+Scene* SceneManager::GetSceneByName(std::string_view name) {
+  for (auto& s : Engine::Current().scenes_)
+    if (s->name_ == name) return s.get();
+  return nullptr;
+}
+
+Scene& SceneManager::GetActiveScene() {
+  Engine& e = Engine::Current();
+  if (!e.activeScene_) throw std::logic_error("No scene is loaded.");
+  return *e.activeScene_;
+}
+
+void SceneManager::SetActiveScene(Scene& scene) { Engine::Current().activeScene_ = &scene; }
+
+std::vector<Scene*> SceneManager::LoadedScenes() {
+  std::vector<Scene*> out;
+  for (auto& s : Engine::Current().scenes_) out.push_back(s.get());
+  return out;
+}
+
+bool SceneManager::VisitActive(bool (*visit)(GameObject&, void*), void* context) {
+  for (auto& s : Engine::Current().scenes_)
+    for (std::size_t i = 0; i < s->roots_.size(); ++i)
+      if (!s->roots_[i]->VisitSubtree(false, visit, context)) return false;
+  return true;
+}
+
+GameObject* SceneManager::FindActiveObject(std::string_view name) {
+  struct Ctx {
+    std::string_view name;
+    GameObject* found = nullptr;
+  } ctx{name};
+  VisitActive(
+      [](GameObject& g, void* c) {
+        auto& x = *static_cast<Ctx*>(c);
+        if (g.Name() == x.name) x.found = &g;
+        return x.found == nullptr;
+      },
+      &ctx);
+  return ctx.found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Templates and resources
+
+GameObject& Template::Instantiate(Transform* parent) const {
+  Engine& e = Engine::Current();
+  e.BeginConstruction();
+  GameObject* root = nullptr;
+  try {
+    root = &root_(name_ + "(Clone)", parent);
+    if (build_) build_(*root);
+  } catch (...) {
+    e.EndConstruction();
+    throw;
+  }
+  e.EndConstruction();
+  return *root;
+}
+
+void Resources::SetAssetRoot(std::string dir) { Engine::Current().assetRoot_ = std::move(dir); }
+
+const std::string& Resources::AssetRoot() {
+  Engine& e = Engine::Current();
+  if (e.assetRoot_.empty()) e.assetRoot_ = TRIDROP_ASSETS_DIR;
+  return e.assetRoot_;
+}
+
+std::string Resources::AssetPath(std::string_view relative) {
+  return AssetRoot() + "/" + std::string(relative);
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+  Engine& e = Engine::Current();
+  Engine::AssetKey key{type, std::string(path)};
+  if (auto it = e.registeredAssets_.find(key); it != e.registeredAssets_.end()) return it->second;
+  if (auto it = e.loadedAssets_.find(key); it != e.loadedAssets_.end()) return it->second;
+  auto loader = e.loaders_.find(type);
+  if (loader == e.loaders_.end()) return nullptr;
+  std::shared_ptr<void> asset = loader->second(key.path);
+  if (asset) e.loadedAssets_[key] = asset;
+  return asset;
+}
+
+void Resources::RegisterErased(std::type_index type, std::string path, std::shared_ptr<void> asset) {
+  Engine::Current().registeredAssets_[{type, std::move(path)}] = std::move(asset);
+}
+
+void Resources::RegisterLoaderErased(std::type_index type,
+                                     std::function<std::shared_ptr<void>(const std::string&)> loader) {
+  Engine::Current().loaders_[type] = std::move(loader);
+}
+
+void Resources::UnloadUnusedAssets() {
+  std::erase_if(Engine::Current().loadedAssets_, [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time and random
+
+float Time::DeltaTime() {
+  const auto& c = Engine::Current().clock_;
+  return c.inFixedStep ? FixedDeltaTime() : c.deltaTime;
+}
+float Time::UnscaledDeltaTime() { return Engine::Current().clock_.unscaledDeltaTime; }
+float Time::TimeScale() { return Engine::Current().clock_.timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().clock_.timeScale = std::max(0.0f, scale); }
+double Time::TimeSinceStart() { return Engine::Current().clock_.time; }
+double Time::Realtime() { return Engine::Current().clock_.realtime; }
+std::uint64_t Time::FrameCount() { return Engine::Current().frameCount_; }
+int Time::TargetFrameRate() { return Engine::Current().clock_.targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { Engine::Current().clock_.targetFrameRate = fps > 0 ? fps : 60; }
+
+namespace {
+std::uint32_t Next(std::uint32_t& s) {
+  s ^= s << 13;
+  s ^= s >> 17;
+  s ^= s << 5;
+  return s;
+}
+}  // namespace
+
+void Random::InitState(std::int32_t seed) {
+  // splitmix-style scramble so that near seeds start far apart; never zero for xorshift.
+  std::uint32_t z = static_cast<std::uint32_t>(seed) + 0x9e3779b9u;
+  z = (z ^ (z >> 16)) * 0x85ebca6bu;
+  z = (z ^ (z >> 13)) * 0xc2b2ae35u;
+  z ^= z >> 16;
+  Engine::Current().randomState_ = z ? z : 0x1234567u;
+}
+
+float Random::Value() {
+  return static_cast<float>(Next(Engine::Current().randomState_) >> 8) * (1.0f / 16777216.0f);
+}
+
+int Random::Range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  std::uint32_t span = static_cast<std::uint32_t>(maxExclusive - minInclusive);
+  return minInclusive + static_cast<int>(Next(Engine::Current().randomState_) % span);
+}
+
+float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+
+}  // namespace engine

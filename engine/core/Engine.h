@@ -1,0 +1,160 @@
+// Engine: the object world, the clocks, the systems and the frame loop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/task/TaskRunner.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+enum class ClockMode {
+  Fixed,  ///< every frame advances both clocks by 1 / target frame rate (headless, tests)
+  Wall,   ///< frames follow the measured wall clock, capped at 1/3 s
+};
+
+struct EngineSettings {
+  ClockMode clock = ClockMode::Fixed;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The running engine; there is one at a time.
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  /// Systems take part in the frame in the order added; the engine owns them.
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  /// Hooks run by Boot() before the first scene loads.
+  void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
+  /// Runs the start-up hooks, then loads the boot scene at once (never unloaded).
+  void Boot(std::string_view bootSceneName);
+
+  /// One frame; `wallDelta` is the measured time since the last frame (Wall clock mode only).
+  void Frame(double wallDelta = 0);
+  void RunFrames(int count);
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  TaskRunner& Tasks() { return tasks_; }
+  std::uint64_t FrameCount() const { return frameCount_; }
+  /// Number of live game objects (for tests and figures).
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend class SceneManager;
+  friend class Time;
+  friend class Random;
+  friend class Resources;
+  friend class Template;
+  friend void Destroy(GameObject* object);
+
+  struct Clock {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    double time = 0;
+    double realtime = 0;
+    double fixedAccumulator = 0;
+    int targetFrameRate = 60;
+    bool inFixedStep = false;
+  };
+
+  // Object world.
+  GameObject& NewObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
+  void RegisterComponent(Component& c);
+  void SetRoot(GameObject& g, Scene* scene, bool isRoot);
+  void ActivationChanged(GameObject& root);
+  void CreatedHook(Component& c);
+  void TellLive(Component& c);
+  void DestroyNow(GameObject& g);
+  void ProcessDestroys();
+
+  // Scenes.
+  Scene& LoadSceneNow(const std::string& name, bool boot);
+  void UnloadSceneNow(Scene& scene);
+  void ProcessSceneOps();
+
+  // Creation scopes: hooks of objects made inside a template or scene build wait for its end.
+  void BeginConstruction();
+  void EndConstruction();
+
+  void Guard(Component* c, const char* hook, const std::function<void()>& fn);
+  void GuardHook(Component& c, void (Component::*hook)(), const char* name);
+
+  EngineSettings settings_;
+  Clock clock_;
+  std::uint64_t frameCount_ = 0;
+  bool quitRequested_ = false;
+  std::uint32_t randomState_ = 0x9e3779b9u;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  ///< creation order; null where destroyed
+  std::vector<GameObject*> pendingDestroy_;
+  int constructionDepth_ = 0;
+  std::vector<Ref<Component>> pendingCreated_;
+  Scene* buildingScene_ = nullptr;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;  ///< load order
+  Scene* activeScene_ = nullptr;
+  std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
+  struct SceneOp {
+    bool load;
+    std::string name;
+    LoadSceneMode mode;
+    AsyncOperation op;
+  };
+  std::vector<SceneOp> sceneOps_;
+
+  std::string assetRoot_;
+  struct AssetKey {
+    std::type_index type;
+    std::string path;
+    bool operator<(const AssetKey& o) const {
+      return type != o.type ? type < o.type : path < o.path;
+    }
+  };
+  std::map<AssetKey, std::shared_ptr<void>> registeredAssets_;
+  std::map<AssetKey, std::shared_ptr<void>> loadedAssets_;
+  std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>
+      loaders_;
+
+  std::vector<std::function<void()>> startupHooks_;
+  TaskRunner tasks_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+};
+
+}  // namespace engine

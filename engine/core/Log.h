@@ -1,0 +1,70 @@
+// The engine log: levelled lines to a set of sinks (console, test capture).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+/// Receives every entry at or above the log's level.
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  virtual void Write(LogLevel level, std::string_view text) = 0;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+  static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  static void Write(LogLevel level, std::string_view text);
+
+  /// Sinks are not owned; remove a sink before it dies.
+  static void AddSink(LogSink* sink);
+  static void RemoveSink(LogSink* sink);
+  static void SetLevel(LogLevel level);
+  static LogLevel Level();
+  /// "I ", "W " or "E ".
+  static const char* Prefix(LogLevel level);
+};
+
+/// Writes "I text" lines to standard output; renders colour tags only on a terminal.
+class ConsoleLogSink : public LogSink {
+ public:
+  ConsoleLogSink();
+  void Write(LogLevel level, std::string_view text) override;
+
+ private:
+  bool terminal_;
+};
+
+/// Keeps every entry; tests assert on exact texts. Registers itself for its lifetime.
+class CaptureLogSink : public LogSink {
+ public:
+  struct Entry {
+    LogLevel level;
+    std::string text;
+    bool operator==(const Entry&) const = default;
+  };
+
+  CaptureLogSink();
+  ~CaptureLogSink() override;
+  CaptureLogSink(const CaptureLogSink&) = delete;
+  CaptureLogSink& operator=(const CaptureLogSink&) = delete;
+
+  void Write(LogLevel level, std::string_view text) override;
+  const std::vector<Entry>& Entries() const { return entries_; }
+  /// Texts of the entries of one level, in order.
+  std::vector<std::string> Texts(LogLevel level) const;
+  bool Contains(LogLevel level, std::string_view text) const;
+  void Clear() { entries_.clear(); }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  OnLocalChanged();
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quat r) {
+  localRotation_ = r;
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+void Transform::MarkDirty() {
+  dirty_ = true;
+  ++version_;
+  for (Transform* c : children_) c->MarkDirty();
+}
+
+const Mat4& Transform::LocalToWorld() const {
+  if (dirty_) {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+Vec3 Transform::Position() const {
+  if (!parent_) return localPosition_;
+  const Mat4& m = LocalToWorld();
+  return {m.m[12], m.m[13], m.m[14]};
+}
+
+void Transform::SetPosition(Vec3 world) {
+  SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().MultiplyPoint(world) : world);
+}
+
+Quat Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quat world) {
+  SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world);
+}
+
+Vec3 Transform::LossyScale() const {
+  return parent_ ? Vec3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(this))) {
+    throw std::logic_error("Cannot parent '" + Name() + "' under its own descendant.");
+  }
+  Vec3 pos = Position();
+  Quat rot = Rotation();
+  Vec3 scale = LossyScale();
+
+  GameObject& g = GetGameObject();
+  Engine& engine = Engine::Current();
+  if (parent_) {
+    std::erase(parent_->children_, this);
+  }
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(this);
+    engine.SetRoot(g, parent->GetGameObject().GetScene(), false);
+  } else {
+    engine.SetRoot(g, g.GetScene(), true);
+  }
+
+  if (worldPositionStays) {
+    if (parent) {
+      localPosition_ = parent->LocalToWorld().Inverse().MultiplyPoint(pos);
+      localRotation_ = (parent->Rotation().Inverse() * rot).Normalized();
+      Vec3 ps = parent->LossyScale();
+      auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+      localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    } else {
+      localPosition_ = pos;
+      localRotation_ = rot;
+      localScale_ = scale;
+    }
+  }
+  OnLocalChanged();
+  MarkDirty();
+  engine.ActivationChanged(g);
+}
+
+Transform* Transform::Find(std::string_view name) const {
+  for (Transform* c : children_)
+    if (c->Name() == name) return c;
+  return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = parent_; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+}  // namespace engine

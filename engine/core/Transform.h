@@ -1,0 +1,69 @@
+// Transform: local and world placement, and the parent/child tree of game objects.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  Quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat r);
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+  Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  /// World scale, as far as a scale survives rotation (exact without skew).
+  Vec3 LossyScale() const;
+  Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+  Vec3 Up() const { return Rotation() * Vec3::Up(); }
+  Vec3 Right() const { return Rotation() * Vec3::Right(); }
+  const Mat4& LocalToWorld() const;
+
+  Transform* Parent() const { return parent_; }
+  /// With `worldPositionStays` the world placement is kept; otherwise the local values are.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t ChildCount() const { return children_.size(); }
+  Transform* GetChild(std::size_t i) const { return children_[i]; }
+  const std::vector<Transform*>& Children() const { return children_; }
+  /// A direct child by object name, or null.
+  Transform* Find(std::string_view name) const;
+  bool IsChildOf(const Transform* other) const;
+
+  /// Rises whenever the world placement changes (also through a parent); physics watches it.
+  std::uint64_t Version() const { return version_; }
+
+ protected:
+  /// Called after the local values change; a rect transform recomputes its layout here.
+  virtual void OnLocalChanged() {}
+  void MarkDirty();
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Mat4 world_;
+  mutable bool dirty_ = true;
+  std::uint64_t version_ = 1;
+};
+
+}  // namespace engine

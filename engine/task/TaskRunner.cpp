@@ -1,0 +1,170 @@
+#include "engine/task/TaskRunner.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+TaskRunner* g_current = nullptr;
+// Waits on scaled time compare with a little slack, so that 3 frames of 1/30 s end a 0.1 s wait.
+constexpr double TIME_SLACK = 1e-6;
+
+std::string Describe(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+}  // namespace
+
+TaskRunner* TaskRunner::Current() { return g_current; }
+void TaskRunner::SetCurrent(TaskRunner* runner) { g_current = runner; }
+
+TaskRunner::TaskRunner() = default;
+
+TaskRunner::~TaskRunner() {
+  if (g_current == this) g_current = nullptr;
+  entries_.clear();
+}
+
+TaskHandle TaskRunner::Start(Task task, std::uint64_t owner) {
+  if (!task.Valid() || task.Done()) return {};
+  auto entry = std::make_unique<TaskEntry>();
+  entry->runner = this;
+  entry->id = nextId_++;
+  entry->owner = owner;
+  entry->root = std::move(task);
+  entry->root.GetHandle().promise().entry = entry.get();
+  entry->leaf = entry->root.GetHandle();
+  TaskEntry& e = *entry;
+  entries_.push_back(std::move(entry));
+  TaskHandle handle(this, e.id);
+  // The first step runs inside this call, as callers rely on.
+  if (Resume(e)) {
+    Finish(e);
+    if (ticking_ == 0) Compact();
+  }
+  return handle;
+}
+
+bool TaskRunner::Resume(TaskEntry& e) {
+  e.wait = WaitKind::None;
+  e.predicate = nullptr;
+  e.running = true;
+  e.leaf.resume();
+  e.running = false;
+  if (!e.root.Done()) return false;
+  if (auto& error = e.root.GetHandle().promise().error) {
+    if (errorSink_) errorSink_(e.owner, Describe(error));
+  }
+  return true;
+}
+
+bool TaskRunner::Ready(const TaskEntry& e) const {
+  switch (e.wait) {
+    case WaitKind::None:
+      return false;
+    case WaitKind::Frame:
+      return frame_ > e.waitFrame;
+    case WaitKind::Seconds:
+      return frame_ > e.waitFrame && time_ + TIME_SLACK >= e.waitUntilTime;
+    case WaitKind::Until:
+      return frame_ > e.waitFrame && e.predicate && e.predicate();
+    case WaitKind::Handle:
+      return !IsRunning(e.waitTask);
+  }
+  return false;
+}
+
+void TaskRunner::Finish(TaskEntry& e) {
+  e.stopped = true;
+  woke_ = true;  // a task waiting for this one may go on in this frame
+}
+
+void TaskRunner::Tick() {
+  ++ticking_;
+  // Tasks started during the pass are not resumed by it; they ran their first step already.
+  // A task that ends wakes tasks waiting on it, which then go on in this same frame.
+  std::size_t n = entries_.size();
+  bool first = true;
+  while (first || woke_) {
+    woke_ = false;
+    for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
+      TaskEntry& e = *entries_[i];
+      if (e.stopped || e.running) continue;
+      if (e.owner != 0 && ownerCheck_ && !ownerCheck_(e.owner)) {
+        e.stopped = true;
+        continue;
+      }
+      if (!first && e.wait != WaitKind::Handle) continue;
+      bool ready = false;
+      try {
+        ready = Ready(e);
+      } catch (const std::exception& ex) {
+        // A predicate that throws ends its task like any other failure in a task step.
+        if (errorSink_) errorSink_(e.owner, ex.what());
+        e.stopped = true;
+        continue;
+      }
+      if (ready && Resume(e)) Finish(e);
+    }
+    first = false;
+    n = entries_.size();
+  }
+  --ticking_;
+  Compact();
+}
+
+bool TaskRunner::IsRunning(std::uint64_t id) const {
+  if (id == 0) return false;
+  for (const auto& e : entries_)
+    if (e->id == id) return !e->stopped;
+  return false;
+}
+
+void TaskRunner::Stop(std::uint64_t id) {
+  for (auto& e : entries_)
+    if (e->id == id) e->stopped = true;
+  if (ticking_ == 0) Compact();
+}
+
+void TaskRunner::StopOwner(std::uint64_t owner) {
+  for (auto& e : entries_)
+    if (e->owner == owner) e->stopped = true;
+  if (ticking_ == 0) Compact();
+}
+
+std::size_t TaskRunner::Count() const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+}
+
+void TaskRunner::Clear() {
+  for (auto& e : entries_) e->stopped = true;
+  Compact();
+}
+
+void TaskRunner::Compact() {
+  // A stopped entry that is running its own step (it stopped itself) is freed after the step.
+  auto dead = [](const std::unique_ptr<TaskEntry>& e) { return e->stopped && !e->running; };
+  if (std::none_of(entries_.begin(), entries_.end(), dead)) return;
+  // Move the dead entries out first: destroying a frame may run destructors that start or
+  // stop other tasks, which must not see the vector mid-erase.
+  std::vector<std::unique_ptr<TaskEntry>> doomed;
+  for (auto& e : entries_)
+    if (dead(e)) doomed.push_back(std::move(e));
+  std::erase_if(entries_, [](const std::unique_ptr<TaskEntry>& e) { return !e; });
+  doomed.clear();
+}
+
+TaskHandle Tasks::Run(Task task) {
+  TaskRunner* runner = TaskRunner::Current();
+  if (!runner) throw std::logic_error("Tasks::Run needs a running engine.");
+  return runner->Start(std::move(task), 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// Owns running frame tasks and resumes them once per frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/task/Task.h"
+
+namespace engine {
+
+enum class WaitKind { None, Frame, Seconds, Until, Handle };
+
+/// The runner's record of one running chain of tasks.
+struct TaskEntry {
+  TaskRunner* runner = nullptr;
+  std::uint64_t id = 0;
+  std::uint64_t owner = 0;  ///< 0: owned by nobody
+  Task root;
+  std::coroutine_handle<> leaf;  ///< the coroutine to resume
+  WaitKind wait = WaitKind::None;
+  std::uint64_t waitFrame = 0;  ///< the frame in which the wait began
+  double waitUntilTime = 0;
+  std::function<bool()> predicate;
+  std::uint64_t waitTask = 0;
+  bool stopped = false;
+  bool running = false;
+};
+
+class TaskRunner {
+ public:
+  /// Decides whether a task's owner still lives (and is active); owner 0 always lives.
+  using OwnerCheck = std::function<bool(std::uint64_t owner)>;
+  /// Told about an exception that ended a task.
+  using ErrorSink = std::function<void(std::uint64_t owner, const std::string& message)>;
+
+  TaskRunner();
+  ~TaskRunner();
+  TaskRunner(const TaskRunner&) = delete;
+  TaskRunner& operator=(const TaskRunner&) = delete;
+
+  void SetOwnerCheck(OwnerCheck check) { ownerCheck_ = std::move(check); }
+  void SetErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
+
+  /// Runs `task` at once up to its first wait and keeps it until it ends or its owner dies.
+  TaskHandle Start(Task task, std::uint64_t owner = 0);
+  /// Sets the clock at the start of a frame, so waits begun during the frame count from it.
+  void BeginFrame(std::uint64_t frame, double scaledTime) {
+    frame_ = frame;
+    time_ = scaledTime;
+  }
+  /// One frame's task step: resumes every task whose wait is over.
+  void Tick();
+
+  bool IsRunning(std::uint64_t id) const;
+  void Stop(std::uint64_t id);
+  /// Destroys every task of `owner` that is not running its own step right now.
+  void StopOwner(std::uint64_t owner);
+  std::size_t Count() const;
+  /// Destroys every task (the engine does this when it shuts down).
+  void Clear();
+
+  std::uint64_t Frame() const { return frame_; }
+  double ScaledTime() const { return time_; }
+
+  /// The runner of the running engine; used by Tasks::Run.
+  static TaskRunner* Current();
+  static void SetCurrent(TaskRunner* runner);
+
+ private:
+  bool Resume(TaskEntry& e);
+  bool Ready(const TaskEntry& e) const;
+  void Finish(TaskEntry& e);
+  void Compact();
+
+  std::vector<std::unique_ptr<TaskEntry>> entries_;
+  std::uint64_t nextId_ = 1;
+  std::uint64_t frame_ = 0;
+  double time_ = 0;
+  int ticking_ = 0;
+  bool woke_ = false;
+  OwnerCheck ownerCheck_;
+  ErrorSink errorSink_;
+};
+
+/// Tasks owned by nobody: they run until they end.
+struct Tasks {
+  static TaskHandle Run(Task task);
+};
+
+}  // namespace engine
