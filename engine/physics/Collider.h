@@ -1,0 +1,65 @@
+// Colliders: the shape of an object's body. Without a Rigidbody on the object the body is
+// static. A collider takes part only while its object is active.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/physics/BodyId.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/ShapeDesc.h"
+
+namespace engine {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class Collider : public Component {
+ public:
+  PhysicsMaterial material;
+
+  BodyId Body() const { return body_; }
+
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnDestroyed() override;
+
+ protected:
+  /// The shape in the object's local units; the object's world scale is applied to it.
+  virtual ShapeDesc Shape() const = 0;
+
+ private:
+  friend class PhysicsSystem;
+  friend class Rigidbody;
+
+  BodyId body_;
+  std::uint64_t syncedVersion_ = 0;
+  int syncedLayer_ = 0;
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+
+ protected:
+  ShapeDesc Shape() const override;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 size{1, 1, 1};
+
+ protected:
+  ShapeDesc Shape() const override;
+};
+
+/// Several boxes as one static shape (open goal cups).
+class CompoundCollider : public Collider {
+ public:
+  std::vector<CompoundBox> boxes;
+
+ protected:
+  ShapeDesc Shape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+PhysicsSystem* g_current = nullptr;
+
+Collider* ColliderOf(std::uint64_t userId) {
+  return dynamic_cast<Collider*>(Object::Resolve(ObjectId::FromPacked(userId)));
+}
+
+void Tell(GameObject& target, const Collision& collision) {
+  // Index loop: a handler may add components; a disabled one is skipped.
+  for (std::size_t i = 0; i < target.Components().size(); ++i) {
+    Component& c = *target.Components()[i];
+    if (!c.IsActiveAndEnabled()) continue;
+    try {
+      c.OnContactBegin(collision);
+    } catch (const std::exception& ex) {
+      Log::Error(target.Name() + ": " + ex.what());
+    }
+  }
+}
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() { g_current = this; }
+
+PhysicsSystem::~PhysicsSystem() {
+  if (g_current == this) g_current = nullptr;
+}
+
+PhysicsSystem* PhysicsSystem::Current() { return g_current; }
+
+void PhysicsSystem::Add(Collider& c) {
+  if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+}
+
+void PhysicsSystem::Remove(Collider& c) { std::erase(colliders_, &c); }
+
+void PhysicsSystem::OnFixedStep(float dt) {
+  SyncToWorld();
+  world_.Step(dt);
+  SyncFromWorld();
+  DispatchContacts();
+}
+
+void PhysicsSystem::SyncToWorld() {
+  // Transforms moved by code since the last step move their bodies.
+  for (Collider* c : colliders_) {
+    if (c->body_.IsNull() || !world_.IsEnabled(c->body_)) continue;
+    Transform& t = c->GetTransform();
+    if (t.Version() != c->syncedVersion_) {
+      world_.SetPose(c->body_, t.Position(), t.Rotation());
+      c->syncedVersion_ = t.Version();
+    }
+    int layer = c->GetGameObject().Layer();
+    if (layer != c->syncedLayer_) {
+      world_.SetLayer(c->body_, layer);
+      c->syncedLayer_ = layer;
+    }
+  }
+}
+
+void PhysicsSystem::SyncFromWorld() {
+  for (Collider* c : colliders_) {
+    if (c->body_.IsNull() || !world_.IsEnabled(c->body_)) continue;
+    if (world_.IsKinematic(c->body_) || world_.GetMass(c->body_) <= 0) continue;
+    Pose p = world_.GetPose(c->body_);
+    Transform& t = c->GetTransform();
+    t.SetPosition(p.position);
+    t.SetRotation(p.rotation);
+    c->syncedVersion_ = t.Version();
+  }
+}
+
+void PhysicsSystem::DispatchContacts() {
+  for (const ContactBegin& b : world_.ContactBegins()) {
+    if (!world_.IsEnabled(b.bodyA) || !world_.IsEnabled(b.bodyB)) continue;
+    Collider* a = ColliderOf(b.userIdA);
+    Collider* other = ColliderOf(b.userIdB);
+    if (!a || !other) continue;
+    const Vec3 point = b.Point();
+    Tell(a->GetGameObject(), {&other->GetTransform(), &other->GetGameObject(), point, b.normalOnB});
+    // A body disabled by a handler gets no further contacts this step.
+    if (!world_.IsEnabled(b.bodyA) || !world_.IsEnabled(b.bodyB)) continue;
+    Tell(other->GetGameObject(), {&a->GetTransform(), &a->GetGameObject(), point, -b.normalOnB});
+  }
+}
+
+int Physics::NameToLayer(std::string_view name) {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  return s ? s->Layers().NameToLayer(name) : -1;
+}
+
+namespace {
+std::optional<RaycastHit> ToHit(const std::optional<CastHit>& h) {
+  if (!h) return std::nullopt;
+  Collider* c = ColliderOf(h->userId);
+  if (!c) return std::nullopt;
+  return RaycastHit{&c->GetTransform(), h->point, h->normal, h->distance};
+}
+}  // namespace
+
+std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                              std::uint32_t layerMask) {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  if (!s) return std::nullopt;
+  return ToHit(s->World().SphereCast(origin, radius, direction, maxDistance, layerMask));
+}
+
+std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {
+  PhysicsSystem* s = PhysicsSystem::Current();
+  if (!s) return std::nullopt;
+  return ToHit(s->World().Raycast(origin, direction, maxDistance, layerMask));
+}
+
+}  // namespace engine

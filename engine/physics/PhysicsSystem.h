@@ -1,0 +1,63 @@
+// PhysicsSystem: the world of the running engine, stepped at each fixed step; contact begins
+// are dispatched to the components of both objects after the step.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class Transform;
+
+struct RaycastHit {
+  Transform* transform = nullptr;
+  Vec3 point;
+  Vec3 normal;
+  float distance = 0;
+};
+
+class PhysicsSystem : public EngineSystem {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  /// The system of the running engine, or null.
+  static PhysicsSystem* Current();
+
+  PhysicsWorld& World() { return world_; }
+  PhysicsLayers& Layers() { return layers_; }
+
+  void OnFixedStep(float dt) override;
+
+  void Add(Collider& c);
+  void Remove(Collider& c);
+
+ private:
+  void SyncToWorld();
+  void SyncFromWorld();
+  void DispatchContacts();
+
+  PhysicsWorld world_;
+  PhysicsLayers layers_;
+  std::vector<Collider*> colliders_;
+};
+
+/// Casts and layers of the running engine's physics.
+class Physics {
+ public:
+  /// -1 for an unknown name.
+  static int NameToLayer(std::string_view name);
+  /// The first hit along `direction`, on layers of `layerMask` (bit i for layer i).
+  static std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                              std::uint32_t layerMask = PhysicsLayers::ALL);
+  static std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           std::uint32_t layerMask = PhysicsLayers::ALL);
+};
+
+}  // namespace engine

@@ -1,0 +1,766 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+// Bullet filter groups by motion type. Bullet's own defaults put static and kinematic bodies in
+// one group that never pairs with itself, so a dragged block would never touch a static goal.
+// Static-static pairs stay out: they never move apart and would only cost broadphase time.
+// Casts carry GROUP_QUERY, which every body's mask admits.
+constexpr int GROUP_DYNAMIC = 1;
+constexpr int GROUP_STATIC = 2;
+constexpr int GROUP_KINEMATIC = 4;
+constexpr int GROUP_QUERY = 8;
+constexpr int MASK_DYNAMIC = GROUP_DYNAMIC | GROUP_STATIC | GROUP_KINEMATIC | GROUP_QUERY;
+constexpr int MASK_KINEMATIC = GROUP_DYNAMIC | GROUP_STATIC | GROUP_KINEMATIC | GROUP_QUERY;
+constexpr int MASK_STATIC = GROUP_DYNAMIC | GROUP_KINEMATIC | GROUP_QUERY;
+constexpr int MASK_BODIES = GROUP_DYNAMIC | GROUP_STATIC | GROUP_KINEMATIC;
+
+// Hysteresis: a pair starts touching when a manifold point is within ENTER (metres) or the
+// solver pushed on it, and keeps touching while a point stays within STAY. With one threshold
+// at 0 a resting ball flickers and reports several begins per bounce. The pushed test matters
+// because Bullet bounces a ball off a speculative point a few millimetres short of the surface.
+constexpr float CONTACT_ENTER_DISTANCE = 0.001f;
+constexpr float CONTACT_STAY_DISTANCE = 0.02f;
+
+// Bullet's default box margin is 0.04 m inside the extents; thinner boxes need a smaller one.
+constexpr float BOX_MARGIN = 0.04f;
+
+enum class Motion { Static, Kinematic, Dynamic };
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quat q) {
+  Quat n = q.Normalized();
+  return {n.x, n.y, n.z, n.w};
+}
+Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform ToBt(Vec3 position, Quat rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsPositive(Vec3 v) { return v.x > 0 && v.y > 0 && v.z > 0 && IsFinite(v); }
+
+std::unique_ptr<btBoxShape> MakeBox(Vec3 halfExtents) {
+  auto box = std::make_unique<btBoxShape>(ToBt(halfExtents));
+  float smallest = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+  box->setMargin(std::min(BOX_MARGIN, smallest * 0.5f));
+  return box;
+}
+
+// Wakes the dynamic bodies whose boxes overlap a region (a teleported body's old and new place).
+struct WakeCallback : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!object->isStaticOrKinematicObject()) {
+      object->activate(true);
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct Body {
+    uint32_t generation = 1;
+    bool alive = false;
+    bool enabled = false;
+    bool kinematic = false;
+    bool useGravity = true;
+    bool lockToPlaneZ = false;
+    ShapeType shapeType = ShapeType::Sphere;
+    float mass = 0;
+    int layer = 0;
+    uint64_t userId = 0;
+    // Contact identity: fresh on add and on each enable, so a re-enabled body starts new pairs.
+    uint32_t serial = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btBoxShape>> children;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::unique_ptr<btDefaultMotionState> motionState;
+    std::unique_ptr<btRigidBody> rigid;
+
+    Motion MotionType() const {
+      if (kinematic) return Motion::Kinematic;
+      return mass > 0 ? Motion::Dynamic : Motion::Static;
+    }
+  };
+
+  // A manifold whose pair touches after this step; sorted by pair to merge a pair's manifolds
+  // (a compound body has one manifold per child box).
+  struct Touch {
+    uint64_t key;
+    float distance;
+    int manifold;
+    int point;
+    bool swapped;
+    bool wasTouching;
+  };
+
+  struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    const Impl* impl;
+    uint32_t layerMask;
+    RayCallback(const Impl* i, uint32_t mask, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), impl(i), layerMask(mask) {
+      m_collisionFilterGroup = GROUP_QUERY;
+      m_collisionFilterMask = MASK_BODIES;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return ClosestRayResultCallback::needsCollision(proxy) && impl->OnLayer(proxy, layerMask);
+    }
+  };
+
+  struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    const Impl* impl;
+    uint32_t layerMask;
+    SweepCallback(const Impl* i, uint32_t mask, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), impl(i), layerMask(mask) {
+      m_collisionFilterGroup = GROUP_QUERY;
+      m_collisionFilterMask = MASK_BODIES;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return ClosestConvexResultCallback::needsCollision(proxy) && impl->OnLayer(proxy, layerMask);
+    }
+  };
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+  std::vector<Body> bodies;
+  std::vector<uint32_t> freeSlots;
+  std::size_t bodyCount = 0;
+  uint32_t nextSerial = 1;
+
+  // Contact diff buffers, reused every step so a steady step allocates nothing.
+  std::vector<uint64_t> touching;  // sorted pair keys touching after the last step
+  std::vector<uint64_t> nextTouching;
+  std::vector<Touch> touches;
+  std::vector<ContactBegin> begins;
+
+  Impl() { world.setGravity(btVector3(0, -9.81f, 0)); }
+
+  ~Impl() {
+    // The world's destructor walks its objects, so they must leave it while they still exist.
+    for (Body& body : bodies) {
+      if (body.alive && body.enabled) {
+        world.removeRigidBody(body.rigid.get());
+      }
+    }
+  }
+
+  Body& Get(BodyId id, const char* operation) {
+    if (id.index >= bodies.size() || !bodies[id.index].alive ||
+        bodies[id.index].generation != id.generation || id.generation == 0) {
+      throw std::invalid_argument(std::string("Failed to ") + operation + " body #" +
+                                  std::to_string(id.index) +
+                                  ": the id names no body (null or removed).");
+    }
+    return bodies[id.index];
+  }
+
+  const Body* Find(BodyId id) const {
+    if (id.generation == 0 || id.index >= bodies.size()) return nullptr;
+    const Body& body = bodies[id.index];
+    return body.alive && body.generation == id.generation ? &body : nullptr;
+  }
+
+  bool OnLayer(const btBroadphaseProxy* proxy, uint32_t layerMask) const {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return (layerMask >> bodies[object->getUserIndex()].layer) & 1u;
+  }
+
+  BodyId IdOf(const btCollisionObject* object) const {
+    auto slot = static_cast<uint32_t>(object->getUserIndex());
+    return BodyId{slot, bodies[slot].generation};
+  }
+
+  static int Group(Motion motion) {
+    switch (motion) {
+      case Motion::Dynamic: return GROUP_DYNAMIC;
+      case Motion::Kinematic: return GROUP_KINEMATIC;
+      case Motion::Static: break;
+    }
+    return GROUP_STATIC;
+  }
+
+  static int Mask(Motion motion) {
+    switch (motion) {
+      case Motion::Dynamic: return MASK_DYNAMIC;
+      case Motion::Kinematic: return MASK_KINEMATIC;
+      case Motion::Static: break;
+    }
+    return MASK_STATIC;
+  }
+
+  void Enter(Body& body) {
+    body.serial = nextSerial++;
+    body.rigid->setUserIndex2(static_cast<int>(body.serial));
+    Motion motion = body.MotionType();
+    world.addRigidBody(body.rigid.get(), Group(motion), Mask(motion));
+  }
+
+  void Leave(Body& body) { world.removeRigidBody(body.rigid.get()); }
+
+  // Re-adds a body so Bullet picks up a new motion type and filter group; keeps its contacts.
+  template <typename Change>
+  void Reconfigure(Body& body, Change change) {
+    Motion before = body.MotionType();
+    if (body.enabled) {
+      world.removeRigidBody(body.rigid.get());
+    }
+    change();
+    ConfigureMotion(body, before);
+    if (body.enabled) {
+      Motion motion = body.MotionType();
+      world.addRigidBody(body.rigid.get(), Group(motion), Mask(motion));
+    }
+  }
+
+  // Applies the body's motion type, mass, gravity and plane lock to its Bullet body (not in the
+  // world). `before` is the previous motion type: switching types starts the body at rest.
+  void ConfigureMotion(Body& body, Motion before) {
+    btRigidBody& rigid = *body.rigid;
+    btTransform pose = CurrentTransform(body);
+    Motion motion = body.MotionType();
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (motion == Motion::Dynamic) {
+      btVector3 inertia(0, 0, 0);
+      body.shape->calculateLocalInertia(body.mass, inertia);
+      rigid.setCollisionFlags(flags);
+      rigid.setMotionState(nullptr);
+      body.motionState.reset();
+      rigid.setMassProps(body.mass, inertia);
+      rigid.forceActivationState(ACTIVE_TAG);
+      rigid.setDeactivationTime(0);
+    } else {
+      rigid.setMassProps(0, btVector3(0, 0, 0));
+      flags |= btCollisionObject::CF_STATIC_OBJECT;
+      if (motion == Motion::Kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (!body.motionState) {
+          body.motionState = std::make_unique<btDefaultMotionState>(pose);
+        }
+        body.motionState->setWorldTransform(pose);
+        rigid.setMotionState(body.motionState.get());
+        // Kinematic bodies must never sleep, or they stop pushing and stop making contacts.
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+      } else {
+        rigid.setMotionState(nullptr);
+        body.motionState.reset();
+        rigid.forceActivationState(ACTIVE_TAG);
+      }
+      rigid.setCollisionFlags(flags);
+    }
+    if (motion != before || motion != Motion::Dynamic) {
+      rigid.setLinearVelocity(btVector3(0, 0, 0));
+      rigid.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    rigid.setWorldTransform(pose);
+    rigid.setInterpolationWorldTransform(pose);
+    rigid.setInterpolationLinearVelocity(rigid.getLinearVelocity());
+    rigid.setInterpolationAngularVelocity(rigid.getAngularVelocity());
+    ApplyPlaneLock(body);
+    rigid.updateInertiaTensor();
+    ApplyGravity(body);
+  }
+
+  void ApplyGravity(Body& body) {
+    btRigidBody& rigid = *body.rigid;
+    if (body.useGravity) {
+      rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+      rigid.setGravity(world.getGravity());
+    } else {
+      rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      rigid.setGravity(btVector3(0, 0, 0));
+    }
+  }
+
+  void ApplyPlaneLock(Body& body) {
+    btRigidBody& rigid = *body.rigid;
+    btVector3 linear = body.lockToPlaneZ ? btVector3(1, 1, 0) : btVector3(1, 1, 1);
+    btVector3 angular = body.lockToPlaneZ ? btVector3(0, 0, 1) : btVector3(1, 1, 1);
+    rigid.setLinearFactor(linear);
+    rigid.setAngularFactor(angular);
+    rigid.setLinearVelocity(rigid.getLinearVelocity() * linear);
+    rigid.setAngularVelocity(rigid.getAngularVelocity() * angular);
+  }
+
+  static btTransform CurrentTransform(const Body& body) {
+    if (body.motionState) {
+      btTransform t;
+      body.motionState->getWorldTransform(t);
+      return t;
+    }
+    return body.rigid->getWorldTransform();
+  }
+
+  void Wake(const Body& body, const btTransform& at) {
+    btVector3 lo, hi;
+    body.shape->getAabb(at, lo, hi);
+    WakeCallback wake;
+    broadphase.aabbTest(lo, hi, wake);
+  }
+
+  std::unique_ptr<btCollisionShape> MakeShape(Body& body, const BodyDesc& desc) {
+    const ShapeDesc& shape = desc.shape;
+    auto fail = [&](const std::string& why) {
+      return std::invalid_argument("Failed to add body " + std::to_string(desc.userId) + ": " +
+                                   why + ".");
+    };
+    switch (shape.type) {
+      case ShapeType::Sphere:
+        if (!(shape.radius > 0) || !std::isfinite(shape.radius)) {
+          throw fail("sphere radius must be > 0 (got " + std::to_string(shape.radius) + ")");
+        }
+        return std::make_unique<btSphereShape>(shape.radius);
+      case ShapeType::Box:
+        if (!IsPositive(shape.halfExtents)) throw fail("box half extents must all be > 0");
+        return MakeBox(shape.halfExtents);
+      case ShapeType::Compound: {
+        if (shape.boxes.empty()) throw fail("a compound shape needs at least one box");
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shape.boxes.size()));
+        for (const CompoundBox& box : shape.boxes) {
+          if (!IsPositive(box.halfExtents) || !IsFinite(box.position)) {
+            throw fail("compound box half extents must all be > 0");
+          }
+          body.children.push_back(MakeBox(box.halfExtents));
+          compound->addChildShape(ToBt(box.position, box.rotation), body.children.back().get());
+        }
+        return compound;
+      }
+      case ShapeType::TriangleMesh: {
+        if (desc.mass > 0 && !desc.kinematic) {
+          throw fail("a triangle mesh body must be static (mass 0) or kinematic");
+        }
+        if (shape.vertices.empty() || shape.indices.empty() || shape.indices.size() % 3 != 0) {
+          throw fail("a triangle mesh needs vertices and three indices per triangle");
+        }
+        for (uint32_t index : shape.indices) {
+          if (index >= shape.vertices.size()) {
+            throw fail("triangle mesh index " + std::to_string(index) + " is past the " +
+                       std::to_string(shape.vertices.size()) + " vertices");
+          }
+        }
+        for (Vec3 v : shape.vertices) {
+          body.meshVertices.insert(body.meshVertices.end(), {v.x, v.y, v.z});
+        }
+        body.meshIndices.assign(shape.indices.begin(), shape.indices.end());
+        body.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(body.meshIndices.size() / 3), body.meshIndices.data(),
+            static_cast<int>(3 * sizeof(int)), static_cast<int>(shape.vertices.size()),
+            body.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+        return std::make_unique<btBvhTriangleMeshShape>(body.meshArray.get(), true);
+      }
+    }
+    throw fail("unknown shape type");
+  }
+
+  void CheckMaterial(float restitution, float friction, const char* operation, uint64_t userId) {
+    if (!(restitution >= 0) || !std::isfinite(restitution) || !(friction >= 0) ||
+        !std::isfinite(friction)) {
+      throw std::invalid_argument(std::string("Failed to ") + operation + " body " +
+                                  std::to_string(userId) +
+                                  ": restitution and friction must be finite and >= 0.");
+    }
+  }
+
+  void CheckDamping(float linear, float angular, const char* operation, uint64_t userId) {
+    if (!(linear >= 0 && linear <= 1) || !(angular >= 0 && angular <= 1)) {
+      throw std::invalid_argument(std::string("Failed to ") + operation + " body " +
+                                  std::to_string(userId) + ": damping must be within 0..1.");
+    }
+  }
+
+  void CheckLayer(int layer, const char* operation, uint64_t userId) {
+    if (layer < 0 || layer >= PhysicsLayers::MAX_LAYERS) {
+      throw std::invalid_argument(std::string("Failed to ") + operation + " body " +
+                                  std::to_string(userId) + ": layer " + std::to_string(layer) +
+                                  " is outside 0..31.");
+    }
+  }
+
+  void CheckMass(float mass, const Body& body, const char* operation) {
+    if (!(mass >= 0) || !std::isfinite(mass)) {
+      throw std::invalid_argument(std::string("Failed to ") + operation + " body " +
+                                  std::to_string(body.userId) + ": mass must be finite and >= 0.");
+    }
+  }
+
+  void DiffContacts() {
+    begins.clear();
+    touches.clear();
+    nextTouching.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+      const int points = manifold->getNumContacts();
+      if (points == 0) continue;
+      int deepest = 0;
+      float distance = manifold->getContactPoint(0).getDistance();
+      bool pushed = false;
+      for (int j = 0; j < points; ++j) {
+        const btManifoldPoint& point = manifold->getContactPoint(j);
+        pushed = pushed || point.getAppliedImpulse() > 0;
+        if (point.getDistance() < distance) {
+          distance = point.getDistance();
+          deepest = j;
+        }
+      }
+      auto serial0 = static_cast<uint32_t>(manifold->getBody0()->getUserIndex2());
+      auto serial1 = static_cast<uint32_t>(manifold->getBody1()->getUserIndex2());
+      bool swapped = serial0 > serial1;
+      uint64_t key = swapped ? (uint64_t{serial1} << 32 | serial0) : (uint64_t{serial0} << 32 | serial1);
+      bool was = std::binary_search(touching.begin(), touching.end(), key);
+      bool inContact = was ? distance <= CONTACT_STAY_DISTANCE
+                         : distance <= CONTACT_ENTER_DISTANCE || pushed;
+      if (!inContact) continue;
+      touches.push_back({key, distance, i, deepest, swapped, was});
+    }
+    // Total order (pair, depth, manifold) keeps the event order independent of sort internals.
+    std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) {
+      if (a.key != b.key) return a.key < b.key;
+      if (a.distance != b.distance) return a.distance < b.distance;
+      return a.manifold < b.manifold;
+    });
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+      const Touch& touch = touches[i];
+      if (i > 0 && touches[i - 1].key == touch.key) continue;
+      nextTouching.push_back(touch.key);
+      if (touch.wasTouching) continue;
+      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(touch.manifold);
+      const btManifoldPoint& point = manifold->getContactPoint(touch.point);
+      const btCollisionObject* a = manifold->getBody0();
+      const btCollisionObject* b = manifold->getBody1();
+      ContactBegin begin;
+      begin.pointOnA = FromBt(point.getPositionWorldOnA());
+      begin.pointOnB = FromBt(point.getPositionWorldOnB());
+      begin.normalOnB = FromBt(point.m_normalWorldOnB);
+      if (touch.swapped) {
+        std::swap(a, b);
+        std::swap(begin.pointOnA, begin.pointOnB);
+        begin.normalOnB = -begin.normalOnB;
+      }
+      begin.bodyA = IdOf(a);
+      begin.bodyB = IdOf(b);
+      begin.userIdA = bodies[begin.bodyA.index].userId;
+      begin.userIdB = bodies[begin.bodyB.index].userId;
+      begins.push_back(begin);
+    }
+    touching.swap(nextTouching);
+  }
+
+  std::optional<CastHit> MakeHit(const btCollisionObject* object, const btVector3& point,
+                                 btVector3 normal, float fraction, float maxDistance) const {
+    CastHit hit;
+    hit.body = IdOf(object);
+    hit.userId = bodies[hit.body.index].userId;
+    hit.point = FromBt(point);
+    if (normal.length2() > 0) normal.normalize();
+    hit.normal = FromBt(normal);
+    hit.distance = fraction * maxDistance;
+    return hit;
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+  if (!IsFinite(gravity)) {
+    throw std::invalid_argument("Failed to set gravity: it must be finite.");
+  }
+  // Bodies without gravity keep zero: Bullet skips those flagged BT_DISABLE_WORLD_GRAVITY.
+  impl->world.setGravity(ToBt(gravity));
+}
+
+Vec3 PhysicsWorld::Gravity() const { return FromBt(impl->world.getGravity()); }
+
+BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
+  auto fail = [&](const std::string& why) {
+    return std::invalid_argument("Failed to add body " + std::to_string(desc.userId) + ": " + why +
+                                 ".");
+  };
+  if (!(desc.mass >= 0) || !std::isfinite(desc.mass)) throw fail("mass must be finite and >= 0");
+  if (!IsFinite(desc.position)) throw fail("position must be finite");
+  impl->CheckLayer(desc.layer, "add", desc.userId);
+  impl->CheckMaterial(desc.restitution, desc.friction, "add", desc.userId);
+  impl->CheckDamping(desc.linearDamping, desc.angularDamping, "add", desc.userId);
+
+  // Build everything before taking a slot, so a throw leaves the world untouched.
+  Impl::Body body;
+  body.shape = impl->MakeShape(body, desc);
+  body.shapeType = desc.shape.type;
+  body.kinematic = desc.kinematic;
+  body.useGravity = desc.useGravity;
+  body.lockToPlaneZ = desc.lockToPlaneZ;
+  body.mass = desc.mass;
+  body.layer = desc.layer;
+  body.userId = desc.userId;
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shape.get());
+  info.m_startWorldTransform = ToBt(desc.position, desc.rotation);
+  info.m_restitution = desc.restitution;
+  info.m_friction = desc.friction;
+  info.m_linearDamping = desc.linearDamping;
+  info.m_angularDamping = desc.angularDamping;
+  body.rigid = std::make_unique<btRigidBody>(info);
+  impl->ConfigureMotion(body, body.MotionType());
+
+  uint32_t slot;
+  if (!impl->freeSlots.empty()) {
+    slot = impl->freeSlots.back();
+    impl->freeSlots.pop_back();
+    body.generation = impl->bodies[slot].generation;
+    impl->bodies[slot] = std::move(body);
+  } else {
+    slot = static_cast<uint32_t>(impl->bodies.size());
+    impl->bodies.push_back(std::move(body));
+  }
+  Impl::Body& placed = impl->bodies[slot];
+  placed.alive = true;
+  placed.enabled = desc.enabled;
+  placed.rigid->setUserIndex(static_cast<int>(slot));
+  if (placed.enabled) impl->Enter(placed);
+  ++impl->bodyCount;
+  return BodyId{slot, placed.generation};
+}
+
+void PhysicsWorld::RemoveBody(BodyId id) {
+  Impl::Body& body = impl->Get(id, "remove");
+  if (body.enabled) impl->Leave(body);
+  uint32_t generation = body.generation + 1;
+  body.rigid.reset();  // before the shapes and motion state it points at
+  body = Impl::Body{};
+  body.generation = generation == 0 ? 1 : generation;
+  impl->freeSlots.push_back(id.index);
+  --impl->bodyCount;
+}
+
+bool PhysicsWorld::IsValid(BodyId id) const { return impl->Find(id) != nullptr; }
+
+std::size_t PhysicsWorld::BodyCount() const { return impl->bodyCount; }
+
+bool PhysicsWorld::IsEnabled(BodyId id) const {
+  const Impl::Body* body = impl->Find(id);
+  return body && body->enabled;
+}
+
+void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
+  Impl::Body& body = impl->Get(id, "enable or disable");
+  if (body.enabled == enabled) return;
+  body.enabled = enabled;
+  if (!enabled) {
+    impl->Leave(body);
+    return;
+  }
+  // SetPose on a disabled kinematic body already reset its interpolation transform, so it
+  // does not fly to its new place with a made-up velocity on the next step.
+  if (body.MotionType() == Motion::Dynamic) body.rigid->activate(true);
+  impl->Enter(body);
+}
+
+void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
+  Impl::Body& body = impl->Get(id, "set the pose of");
+  if (!IsFinite(position)) {
+    throw std::invalid_argument("Failed to set the pose of body " + std::to_string(body.userId) +
+                                ": position must be finite.");
+  }
+  btRigidBody& rigid = *body.rigid;
+  btTransform pose = ToBt(position, rotation);
+  if (body.MotionType() == Motion::Kinematic) {
+    body.motionState->setWorldTransform(pose);
+    // The interpolation transform keeps the last step's pose, so the next step still derives
+    // the velocity of this move; the world transform moves now so casts see the new place.
+    rigid.setWorldTransform(pose);
+    if (!body.enabled) rigid.setInterpolationWorldTransform(pose);
+  } else {
+    btTransform before = rigid.getWorldTransform();
+    rigid.setCenterOfMassTransform(pose);
+    if (body.enabled) {
+      impl->Wake(body, before);
+      impl->Wake(body, pose);
+      if (body.MotionType() == Motion::Dynamic) rigid.activate(true);
+    }
+  }
+  if (body.enabled) impl->world.updateSingleAabb(&rigid);
+}
+
+Pose PhysicsWorld::GetPose(BodyId id) const {
+  const Impl::Body& body = impl->Get(id, "get the pose of");
+  btTransform t = Impl::CurrentTransform(body);
+  return Pose{FromBt(t.getOrigin()), FromBt(t.getRotation())};
+}
+
+void PhysicsWorld::SetLinearVelocity(BodyId id, Vec3 velocity) {
+  Impl::Body& body = impl->Get(id, "set the velocity of");
+  if (body.MotionType() != Motion::Dynamic) return;
+  body.rigid->setLinearVelocity(ToBt(velocity) * body.rigid->getLinearFactor());
+  body.rigid->activate(true);
+}
+
+Vec3 PhysicsWorld::GetLinearVelocity(BodyId id) const {
+  return FromBt(impl->Get(id, "get the velocity of").rigid->getLinearVelocity());
+}
+
+void PhysicsWorld::SetAngularVelocity(BodyId id, Vec3 velocity) {
+  Impl::Body& body = impl->Get(id, "set the angular velocity of");
+  if (body.MotionType() != Motion::Dynamic) return;
+  body.rigid->setAngularVelocity(ToBt(velocity) * body.rigid->getAngularFactor());
+  body.rigid->activate(true);
+}
+
+Vec3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
+  return FromBt(impl->Get(id, "get the angular velocity of").rigid->getAngularVelocity());
+}
+
+void PhysicsWorld::AddForce(BodyId id, Vec3 force) {
+  Impl::Body& body = impl->Get(id, "add a force to");
+  if (body.MotionType() != Motion::Dynamic) return;
+  body.rigid->applyCentralForce(ToBt(force));
+  body.rigid->activate(true);
+}
+
+void PhysicsWorld::AddImpulse(BodyId id, Vec3 impulse) {
+  Impl::Body& body = impl->Get(id, "add an impulse to");
+  if (body.MotionType() != Motion::Dynamic) return;
+  body.rigid->applyCentralImpulse(ToBt(impulse));
+  body.rigid->activate(true);
+}
+
+void PhysicsWorld::SetMaterial(BodyId id, float restitution, float friction) {
+  Impl::Body& body = impl->Get(id, "set the material of");
+  impl->CheckMaterial(restitution, friction, "set the material of", body.userId);
+  body.rigid->setRestitution(restitution);
+  body.rigid->setFriction(friction);
+}
+
+void PhysicsWorld::SetDamping(BodyId id, float linearDamping, float angularDamping) {
+  Impl::Body& body = impl->Get(id, "set the damping of");
+  impl->CheckDamping(linearDamping, angularDamping, "set the damping of", body.userId);
+  body.rigid->setDamping(linearDamping, angularDamping);
+}
+
+void PhysicsWorld::SetLayer(BodyId id, int layer) {
+  Impl::Body& body = impl->Get(id, "set the layer of");
+  impl->CheckLayer(layer, "set the layer of", body.userId);
+  body.layer = layer;
+}
+
+int PhysicsWorld::GetLayer(BodyId id) const { return impl->Get(id, "get the layer of").layer; }
+
+uint64_t PhysicsWorld::GetUserId(BodyId id) const {
+  return impl->Get(id, "get the user id of").userId;
+}
+
+void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
+  Impl::Body& body = impl->Get(id, "set kinematic on");
+  if (body.kinematic == kinematic) return;
+  if (!kinematic && body.shapeType == ShapeType::TriangleMesh && body.mass > 0) {
+    throw std::invalid_argument("Failed to set kinematic on body " + std::to_string(body.userId) +
+                                ": a triangle mesh body with mass cannot become dynamic.");
+  }
+  impl->Reconfigure(body, [&] { body.kinematic = kinematic; });
+}
+
+bool PhysicsWorld::IsKinematic(BodyId id) const {
+  return impl->Get(id, "read kinematic on").kinematic;
+}
+
+void PhysicsWorld::SetMass(BodyId id, float mass) {
+  Impl::Body& body = impl->Get(id, "set the mass of");
+  impl->CheckMass(mass, body, "set the mass of");
+  if (body.shapeType == ShapeType::TriangleMesh && mass > 0 && !body.kinematic) {
+    throw std::invalid_argument("Failed to set the mass of body " + std::to_string(body.userId) +
+                                ": a triangle mesh body must stay static or kinematic.");
+  }
+  if (body.mass == mass) return;
+  if (body.kinematic) {
+    body.mass = mass;  // used once it turns dynamic
+    return;
+  }
+  impl->Reconfigure(body, [&] { body.mass = mass; });
+}
+
+float PhysicsWorld::GetMass(BodyId id) const { return impl->Get(id, "get the mass of").mass; }
+
+void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
+  Impl::Body& body = impl->Get(id, "set gravity on");
+  body.useGravity = useGravity;
+  impl->ApplyGravity(body);
+  if (useGravity && body.enabled && body.MotionType() == Motion::Dynamic) body.rigid->activate(true);
+}
+
+void PhysicsWorld::SetLockToPlaneZ(BodyId id, bool lock) {
+  Impl::Body& body = impl->Get(id, "lock to plane");
+  body.lockToPlaneZ = lock;
+  impl->ApplyPlaneLock(body);
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (!(dt > 0) || !std::isfinite(dt)) {
+    throw std::invalid_argument("Failed to step physics: dt must be finite and > 0 (got " +
+                                std::to_string(dt) + ").");
+  }
+  // maxSubSteps 0: exactly one step of dt, no accumulator of Bullet's own.
+  impl->world.stepSimulation(dt, 0, dt);
+  impl->DiffContacts();
+}
+
+const std::vector<ContactBegin>& PhysicsWorld::ContactBegins() const { return impl->begins; }
+
+std::optional<CastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction,
+                                                float maxDistance, uint32_t layerMask) const {
+  if (!(radius > 0) || !std::isfinite(radius) || !(maxDistance >= 0) ||
+      !std::isfinite(maxDistance) || !IsFinite(origin) || direction.SqrLength() == 0 ||
+      !IsFinite(direction)) {
+    throw std::invalid_argument(
+        "Failed to sphere cast: needs a finite origin, radius > 0, a non-zero direction and a "
+        "finite distance >= 0.");
+  }
+  if (maxDistance == 0 || layerMask == 0) return std::nullopt;
+  Vec3 end = origin + direction.Normalized() * maxDistance;
+  btTransform from = ToBt(origin, Quat{});
+  btTransform to = ToBt(end, Quat{});
+  // Bodies placed or moved since the last step must be found where they are now.
+  impl->world.updateAabbs();
+  btSphereShape probe(radius);
+  Impl::SweepCallback callback(impl.get(), layerMask, from.getOrigin(), to.getOrigin());
+  impl->world.convexSweepTest(&probe, from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  return impl->MakeHit(callback.m_hitCollisionObject, callback.m_hitPointWorld,
+                       callback.m_hitNormalWorld, callback.m_closestHitFraction, maxDistance);
+}
+
+std::optional<CastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                             uint32_t layerMask) const {
+  if (!(maxDistance >= 0) || !std::isfinite(maxDistance) || !IsFinite(origin) ||
+      direction.SqrLength() == 0 || !IsFinite(direction)) {
+    throw std::invalid_argument(
+        "Failed to raycast: needs a finite origin, a non-zero direction and a finite distance "
+        ">= 0.");
+  }
+  if (maxDistance == 0 || layerMask == 0) return std::nullopt;
+  btVector3 from = ToBt(origin);
+  btVector3 to = ToBt(origin + direction.Normalized() * maxDistance);
+  impl->world.updateAabbs();
+  Impl::RayCallback callback(impl.get(), layerMask, from, to);
+  impl->world.rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  return impl->MakeHit(callback.m_collisionObject, callback.m_hitPointWorld,
+                       callback.m_hitNormalWorld, callback.m_closestHitFraction, maxDistance);
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// What the platform reports each frame: pointers (mouse and touch alike) and the wish to quit.
+#pragma once
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+struct PlatformEvent {
+  enum class Type { PointerDown, PointerMove, PointerUp, Quit };
+
+  /// The mouse's pointer id; touches get 0, 1, 2, ... (the lowest free one at each touch).
+  static constexpr int MOUSE_POINTER_ID = -1;
+
+  Type type = Type::Quit;
+  int pointerId = 0;     ///< unused for Quit
+  Vec2 position;         ///< drawable pixels, origin at the bottom left, y up
+  bool pressed = false;  ///< the pointer is down (after PointerDown, during a drag)
+};
+
+}  // namespace engine

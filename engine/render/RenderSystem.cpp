@@ -1,0 +1,85 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraProjection.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+
+namespace {
+RenderSystem* g_current = nullptr;
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+  g_current = this;
+  resolver_ = [this](const Sprite& s) { return Texture(s); };
+}
+
+RenderSystem::~RenderSystem() {
+  if (g_current == this) g_current = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+void RenderSystem::SetBackground(Rgba top, Rgba bottom) {
+  backgroundTop_ = top;
+  backgroundBottom_ = bottom;
+}
+
+TextureId RenderSystem::Texture(const Sprite& sprite) {
+  if (sprite.path.empty()) return 0;
+  auto it = textures_.find(sprite.path);
+  if (it != textures_.end()) return it->second;
+  TextureId id = backend_->LoadTexture(Resources::AssetPath(sprite.path + ".png"));
+  textures_.emplace(sprite.path, id);
+  return id;
+}
+
+void RenderSystem::Build() {
+  frame_.Clear();
+  frame_.width = Screen::Width();
+  frame_.height = Screen::Height();
+  frame_.backgroundTop = backgroundTop_;
+  frame_.backgroundBottom = backgroundBottom_;
+  if (Camera* cam = Camera::Main()) {
+    const Transform& t = cam->GetTransform();
+    CameraProjection p = CameraProjection::Perspective(
+        t.Position(), t.Rotation(), cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane,
+        {static_cast<float>(frame_.width), static_cast<float>(frame_.height)});
+    frame_.camera = {p.view, p.projection, t.Position()};
+  }
+  for (Scene* scene : SceneManager::LoadedScenes()) {
+    for (GameObject* root : scene->RootObjects()) {
+      root->VisitSubtree(
+          false,
+          [](GameObject& g, void* ctx) {
+            auto& frame = *static_cast<RenderFrame*>(ctx);
+            for (const auto& c : g.Components()) {
+              if (!c->Enabled()) continue;
+              if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
+                if (!mr->material) continue;
+                frame.Instances(mr->mesh).push_back(
+                    {mr->GetTransform().LocalToWorld(), mr->material->color, mr->material->pattern});
+              } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
+                for (const auto& p : ps->Particles()) frame.particles.push_back({p.position, ps->SizeAt(p), ps->ColorAt(p)});
+              }
+            }
+            return true;
+          },
+          &frame_);
+    }
+  }
+  if (canvasCollector_) canvasCollector_(frame_.canvases, resolver_);
+}
+
+void RenderSystem::OnDraw() {
+  Build();
+  backend_->Draw(frame_);
+}
+
+}  // namespace engine

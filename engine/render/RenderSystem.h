@@ -1,0 +1,51 @@
+// RenderSystem: each frame, turns the main camera, the mesh renderers, the particle systems and
+// the canvases into a RenderFrame for the back end (step 8 of the frame).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class RenderSystem : public EngineSystem {
+ public:
+  /// Turns a sprite into a back-end texture (loaded once per sprite).
+  using TextureResolver = std::function<TextureId(const Sprite&)>;
+  /// Appends the canvases in drawing order; the UI module provides it.
+  using CanvasCollector = std::function<void(std::vector<UiCanvas>&, const TextureResolver&)>;
+
+  explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+  ~RenderSystem() override;
+
+  static RenderSystem* Current();
+
+  void SetCanvasCollector(CanvasCollector collector) { canvasCollector_ = std::move(collector); }
+  void SetBackground(Rgba top, Rgba bottom);
+
+  RenderBackend& Backend() { return *backend_; }
+  /// The frame built last (for tests and screenshots).
+  const RenderFrame& LastFrame() const { return frame_; }
+  TextureId Texture(const Sprite& sprite);
+
+  /// Builds the frame without drawing it.
+  void Build();
+  void OnDraw() override;
+
+ private:
+  std::unique_ptr<RenderBackend> backend_;
+  RenderFrame frame_;
+  CanvasCollector canvasCollector_;
+  TextureResolver resolver_;
+  std::unordered_map<std::string, TextureId> textures_;
+  Rgba backgroundTop_{0.42f, 0.62f, 0.80f, 1};
+  Rgba backgroundBottom_{0.86f, 0.90f, 0.93f, 1};
+};
+
+}  // namespace engine

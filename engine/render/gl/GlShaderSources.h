@@ -1,0 +1,221 @@
+// GLSL ES 3.00 sources of the back end's programs.
+#pragma once
+
+namespace engine::glsl {
+
+// ---- background: a full-screen triangle with a vertical gradient ---------------------------
+
+inline constexpr const char* BACKGROUND_VERTEX = R"(#version 300 es
+out float vHeight;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vHeight = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* BACKGROUND_FRAGMENT = R"(#version 300 es
+precision highp float;
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+  // A little noise of one step keeps the long, flat gradient from banding.
+  float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+  fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)) + noise / 255.0, 1.0);
+}
+)";
+
+// ---- meshes: instanced, soft Lambert + ambient, procedural colour-blind marks ---------------
+
+inline constexpr const char* MESH_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aOcclusion;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in int aPattern;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vObject;
+out vec3 vObjectNormal;
+out vec3 vScale;
+out vec4 vColor;
+out float vOcclusion;
+flat out int vPattern;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat3 linear = mat3(model);
+  vec3 scale = vec3(length(linear[0]), length(linear[1]), length(linear[2]));
+  // Rotation times scale: the inverse transpose is the same rotation with 1 / scale.
+  vNormal = linear * (aNormal / max(scale * scale, vec3(1e-8)));
+  vObject = aPosition;
+  vObjectNormal = aNormal;
+  vScale = scale;
+  vColor = aColor;
+  vOcclusion = aOcclusion;
+  vPattern = aPattern;
+  gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* MESH_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec3 vObject;
+in vec3 vObjectNormal;
+in vec3 vScale;
+in vec4 vColor;
+in float vOcclusion;
+flat in int vPattern;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uSphere;
+uniform float uMarkCenterY;  // object-space height the marks centre on (a cup's opening)
+uniform int uEdges;          // 1: darken along face edges, so flat boxes read as solid bars
+out vec4 fragColor;
+
+// Distance in world units from a point on a face of the unit box to the nearest edge of that face.
+float FaceEdgeDistance(vec3 object, vec3 normal, vec3 scale) {
+  vec3 toEdge = (0.5 - abs(object)) * scale;
+  vec3 a = abs(normal);
+  if (a.x > a.y && a.x > a.z) return min(toEdge.y, toEdge.z);
+  if (a.y > a.z) return min(toEdge.x, toEdge.z);
+  return min(toEdge.x, toEdge.y);
+}
+
+// Coverage of a shape given its signed distance (negative inside), smoothed over one pixel.
+float Cover(float d) {
+  float w = max(fwidth(d), 1e-5);
+  return clamp(0.5 - d / w, 0.0, 1.0);
+}
+
+// Balls spin about the view axis only, so marks centred on it stay in sight: they are drawn as
+// a decal over the ball's disc (x, y of the unit direction), the same on the far half.
+float SphereMark(vec3 dir) {
+  vec2 p = dir.xy;
+  if (vPattern == 1) return Cover(abs(length(p) - 0.56) - 0.12);
+  if (vPattern == 2) return Cover(abs(fract(p.x * 1.75 + 0.5) - 0.5) / 1.75 - 0.1);
+  if (vPattern == 3) {
+    float d = length(p) - 0.2;
+    for (int i = 0; i < 6; ++i) {
+      float a = float(i) * 1.0471976 + 0.5235988;
+      d = min(d, length(p - 0.66 * vec2(cos(a), sin(a))) - 0.15);
+    }
+    return Cover(d);
+  }
+  return 0.0;
+}
+
+// Boxes and cups carry the marks on the faces turned to the camera (front, and a cup's inner back
+// wall), in units of their smaller side, so a wide goal keeps round dots and even stripes.
+float BoxMark(vec3 object, vec3 scale) {
+  if (abs(vObjectNormal.z) < 0.5) return 0.0;
+  float unit = min(scale.x, scale.y);
+  vec2 p = vec2(object.x, object.y - uMarkCenterY) * scale.xy / unit;
+  if (vPattern == 1) return Cover(abs(length(p) - 0.3) - 0.06);
+  if (vPattern == 2) return Cover(abs(fract(p.x * 3.0 + 0.5) - 0.5) / 3.0 - 0.055);
+  if (vPattern == 3) {
+    vec2 cell = fract(p * 3.0 + 0.5) - 0.5;
+    return Cover(length(cell) / 3.0 - 0.075);
+  }
+  return 0.0;
+}
+
+void main() {
+  vec3 base = vColor.rgb;
+  if (vPattern != 0) {
+    float mark = uSphere == 1 ? SphereMark(normalize(vObject)) : BoxMark(vObject, vScale);
+    // Light marks on dark colours, dark marks on light ones: the mark must differ in lightness.
+    float lightness = dot(base, vec3(0.299, 0.587, 0.114));
+    vec3 markColor = lightness > 0.5 ? base * 0.3 : mix(base, vec3(1.0), 0.8);
+    base = mix(base, markColor, mark);
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  // Wrapped Lambert: the shadow side falls off softly instead of going flat at the terminator.
+  float wrap = dot(n, -uLightDirection) * 0.5 + 0.5;
+  vec3 light = uAmbient + uLightColor * (wrap * wrap * 1.3);
+  float shade = vOcclusion;
+  if (uEdges == 1) shade *= mix(0.72, 1.0, smoothstep(0.0, 0.25, FaceEdgeDistance(vObject, vObjectNormal, vScale)));
+  fragColor = vec4(base * light * shade, vColor.a);
+}
+)";
+
+// ---- particles: camera-facing soft discs -----------------------------------------------------
+
+inline constexpr const char* PARTICLE_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vLocal;
+out vec4 vColor;
+void main() {
+  vec3 world = aCenterSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aCenterSize.w;
+  vLocal = aCorner * 2.0;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* PARTICLE_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal);
+  float alpha = 1.0 - smoothstep(0.55, 1.0, r);
+  fragColor = vec4(mix(vColor.rgb, vec3(1.0), 0.3 * (1.0 - r) * (1.0 - r)), vColor.a * alpha);
+}
+)";
+
+// ---- UI: screen-pixel quads, solid, textured or glyphs ---------------------------------------
+
+inline constexpr const char* UI_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+out float vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vMode = aMode;
+  gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Colours arrive premultiplied by their alpha, and so are the images.
+inline constexpr const char* UI_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+uniform sampler2D uImage;
+uniform sampler2D uGlyphs;
+uniform vec2 uGlyphScale;  // glyph coordinates come in atlas pixels
+out vec4 fragColor;
+void main() {
+  if (vMode < 0.5) {
+    fragColor = vColor;
+  } else if (vMode < 1.5) {
+    fragColor = texture(uImage, vUv) * vColor;
+  } else {
+    fragColor = vColor * texture(uGlyphs, vUv * uGlyphScale).r;
+  }
+}
+)";
+
+}  // namespace engine::glsl

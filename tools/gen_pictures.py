@@ -1,0 +1,422 @@
+#!/usr/bin/env python3
+"""Writes tridrop's pictures to assets/Pictures/ as PNG (RGBA, straight alpha).
+
+Everything is drawn here from signed distances, so edges are anti-aliased without
+supersampling: the fade cover's logo (three ball faces and a back), the tutorial
+finger, the splash particle, and white button and gauge shapes for tinting.
+Python 3 standard library only; the output is deterministic.
+
+Usage: python3 tools/gen_pictures.py [--out DIR]
+"""
+
+import argparse
+import math
+import os
+import struct
+import zlib
+
+# The ball colours: red, green and blue of clearly different lightness (green lightest,
+# blue darkest), each paired with its own mark so colour-blind players can tell them apart.
+RED = (0.93, 0.27, 0.22)
+GREEN = (0.42, 0.84, 0.33)
+BLUE = (0.16, 0.33, 0.86)
+WHITE = (1.0, 1.0, 1.0)
+INK = (0.13, 0.14, 0.18)  # outlines
+
+# Light from above-front, a little to the left (x right, y down, z towards the viewer).
+_L = (-0.42, -0.62, 0.66)
+_n = math.sqrt(sum(c * c for c in _L))
+LIGHT = tuple(c / _n for c in _L)
+_H = (LIGHT[0], LIGHT[1], LIGHT[2] + 1.0)
+_n = math.sqrt(sum(c * c for c in _H))
+HALF = tuple(c / _n for c in _H)
+
+
+def clamp01(v):
+    return 0.0 if v < 0.0 else 1.0 if v > 1.0 else v
+
+
+def coverage(d):
+    """Pixel coverage of a shape whose signed distance (in pixels) at the pixel centre is d."""
+    return clamp01(0.5 - d)
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def smoothstep(e0, e1, x):
+    t = clamp01((x - e0) / (e1 - e0))
+    return t * t * (3.0 - 2.0 * t)
+
+
+# --- signed distances (pixels, negative inside) --------------------------------------------
+
+def sd_circle(px, py, cx, cy, r):
+    return math.hypot(px - cx, py - cy) - r
+
+
+def sd_round_rect(px, py, cx, cy, hw, hh, r):
+    qx = abs(px - cx) - (hw - r)
+    qy = abs(py - cy) - (hh - r)
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0) - r
+
+
+def sd_capsule(px, py, ax, ay, bx, by, r):
+    vx, vy = bx - ax, by - ay
+    wx, wy = px - ax, py - ay
+    t = clamp01((wx * vx + wy * vy) / (vx * vx + vy * vy))
+    return math.hypot(wx - vx * t, wy - vy * t) - r
+
+
+# --- image and PNG -------------------------------------------------------------------------
+
+class Image:
+    """Premultiplied RGBA floats, composited with 'over'."""
+
+    def __init__(self, width, height):
+        self.width = width
+        self.height = height
+        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
+
+    def paint(self, shader):
+        """shader(x, y) -> None or (rgb, alpha) for the pixel centre (x + 0.5, y + 0.5)."""
+        for y in range(self.height):
+            for x in range(self.width):
+                hit = shader(x + 0.5, y + 0.5)
+                if hit is None:
+                    continue
+                rgb, a = hit
+                if a <= 0.0:
+                    continue
+                p = self.px[y * self.width + x]
+                k = 1.0 - a
+                p[0] = rgb[0] * a + p[0] * k
+                p[1] = rgb[1] * a + p[1] * k
+                p[2] = rgb[2] * a + p[2] * k
+                p[3] = a + p[3] * k
+
+    def straight_rgba(self, matte):
+        """8-bit straight-alpha bytes. Fully transparent pixels take the colour of their
+        opaque neighbours (a few pixels deep, then `matte`), so filtered edges keep their hue."""
+        w, h = self.width, self.height
+        colour = [None] * (w * h)
+        for i, p in enumerate(self.px):
+            if p[3] > 1e-6:
+                colour[i] = (p[0] / p[3], p[1] / p[3], p[2] / p[3])
+        for _ in range(4):
+            grown = list(colour)
+            for y in range(h):
+                for x in range(w):
+                    i = y * w + x
+                    if colour[i] is not None:
+                        continue
+                    acc, n = [0.0, 0.0, 0.0], 0
+                    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                        nx, ny = x + dx, y + dy
+                        if 0 <= nx < w and 0 <= ny < h and colour[ny * w + nx] is not None:
+                            c = colour[ny * w + nx]
+                            acc[0] += c[0]
+                            acc[1] += c[1]
+                            acc[2] += c[2]
+                            n += 1
+                    if n:
+                        grown[i] = (acc[0] / n, acc[1] / n, acc[2] / n)
+            colour = grown
+        out = bytearray()
+        for i, p in enumerate(self.px):
+            c = colour[i] if colour[i] is not None else matte
+            for v in (c[0], c[1], c[2], p[3]):
+                out.append(int(round(clamp01(v) * 255.0)))
+        return bytes(out)
+
+
+def write_png(path, image, matte=WHITE):
+    rgba = image.straight_rgba(matte)
+    stride = image.width * 4
+    raw = bytearray()
+    for y in range(image.height):
+        raw.append(0)  # filter: none
+        raw.extend(rgba[y * stride:(y + 1) * stride])
+
+    def chunk(kind, data):
+        body = kind + data
+        crc = struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+        return struct.pack(">I", len(data)) + body + crc
+
+    header = struct.pack(">IIBBBBB", image.width, image.height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", header))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
+# --- the ball emblem -----------------------------------------------------------------------
+
+def rotation(tilt_x, tilt_y):
+    """The ball's own frame: turned tilt_x degrees about the screen x axis (top towards the
+    viewer), then tilt_y about the y axis, so marks wrap round the sphere instead of lying flat."""
+    ax, ay = math.radians(tilt_x), math.radians(tilt_y)
+    cx, sx, cy, sy = math.cos(ax), math.sin(ax), math.cos(ay), math.sin(ay)
+
+    def to_ball(nx, ny, nz):
+        y1 = ny * cx - nz * sx
+        z1 = ny * sx + nz * cx
+        return nx * cy + z1 * sy, y1, -nx * sy + z1 * cy
+
+    return to_ball
+
+
+def surface(angle, r, nz):
+    # An angle on the sphere times its radius is a distance on the surface; near the rim the
+    # screen shrinks it by about nz. Good enough to anti-alias the marks.
+    return angle * r * max(nz, 0.3)
+
+
+def mark_ring(tilt_x=-18.0, tilt_y=14.0):
+    """A band round the ball's pole, which faces the viewer from a little above-left."""
+    to_ball = rotation(tilt_x, tilt_y)
+
+    def sd(nx, ny, nz, r):
+        bx, by, bz = to_ball(nx, ny, nz)
+        theta = math.acos(max(-1.0, min(1.0, bz)))
+        return surface(abs(theta - 0.62) - 0.15, r, nz)
+
+    return sd
+
+
+def mark_stripes(tilt_x=24.0, tilt_y=0.0):
+    """Two bands either side of the equator, curving with the ball."""
+    to_ball = rotation(tilt_x, tilt_y)
+
+    def sd(nx, ny, nz, r):
+        bx, by, bz = to_ball(nx, ny, nz)
+        lat = math.asin(max(-1.0, min(1.0, by)))
+        return surface(abs(abs(lat) - 0.40) - 0.13, r, nz)
+
+    return sd
+
+
+def mark_dots(tilt_x=-10.0, tilt_y=-18.0):
+    """Dots spread over the sphere: one at the front, five around it, more on the far side."""
+    to_ball = rotation(tilt_x, tilt_y)
+    dots = [(0.0, 0.0, 1.0, 0.30)]
+    for k in range(5):
+        a = math.radians(90 + 72 * k)
+        s = math.sin(1.05)
+        dots.append((s * math.cos(a), -s * math.sin(a), math.cos(1.05), 0.26))
+
+    def sd(nx, ny, nz, r):
+        bx, by, bz = to_ball(nx, ny, nz)
+        best = 1e9
+        for dx, dy, dz, radius in dots:
+            ang = math.acos(max(-1.0, min(1.0, bx * dx + by * dy + bz * dz)))
+            best = min(best, surface(ang - radius, r, nz))
+        return best
+
+    return sd
+
+
+def ball_shader(cx, cy, r, base, mark, outline=4.0):
+    dark = tuple(c * 0.42 for c in base)
+
+    def shade(px, py):
+        d = sd_circle(px, py, cx, cy, r)
+        a = coverage(d)
+        if a <= 0.0:
+            return None
+        nx = (px - cx) / r
+        ny = (py - cy) / r
+        nz = math.sqrt(max(0.0, 1.0 - nx * nx - ny * ny))
+        m = coverage(mark(nx, ny, nz, r)) if mark else 0.0
+        albedo = mix(base, (0.97, 0.97, 0.95), m * 0.92)
+        diffuse = max(0.0, nx * LIGHT[0] + ny * LIGHT[1] + nz * LIGHT[2])
+        specular = max(0.0, nx * HALF[0] + ny * HALF[1] + nz * HALF[2]) ** 60 * 0.65
+        # A little bounce light from below keeps the shadow side from going flat.
+        bounce = max(0.0, ny) * 0.12
+        lit = tuple(clamp01(c * (0.40 + 0.68 * diffuse + bounce) + specular) for c in albedo)
+        # Dark rim so the ball reads on any background.
+        edge = coverage(d + outline)  # 1 inside the rim band
+        rgb = mix(dark, lit, edge)
+        return rgb, a
+
+    return shade
+
+
+def logo_face(base, mark):
+    img = Image(256, 256)
+    img.paint(ball_shader(128.0, 128.0, 120.0, base, mark, outline=5.0))
+    return img
+
+
+def logo_back():
+    img = Image(256, 256)
+    cx = cy = 128.0
+    rim = 120.0
+
+    def coin(px, py):
+        d = sd_circle(px, py, cx, cy, rim)
+        a = coverage(d)
+        if a <= 0.0:
+            return None
+        # A pale disc with a soft inner bevel and a dark rim like the faces.
+        t = clamp01(-d / 14.0)
+        face = mix((0.80, 0.83, 0.88), (0.97, 0.97, 0.99), smoothstep(0.0, 1.0, t))
+        shade = 1.0 - 0.08 * ((py - cy) / rim)
+        face = tuple(clamp01(c * shade) for c in face)
+        return mix(INK, face, coverage(d + 5.0)), a
+
+    img.paint(coin)
+    # Three balls in a triangle: the game's three colours dropping together.
+    small = 40.0
+    spots = ((RED, mark_ring(), 128.0, 76.0), (GREEN, mark_stripes(), 82.0, 156.0),
+             (BLUE, mark_dots(), 174.0, 156.0))
+    for base, mark, x, y in spots:
+        # A soft contact shadow under each ball.
+        img.paint(lambda px, py, x=x, y=y: (INK, 0.22 * clamp01(1.0 - math.hypot(
+            (px - x - 4.0) / (small + 6.0), (py - y - 7.0) / (small + 6.0))) ** 1.5))
+        img.paint(ball_shader(x, y, small, base, mark, outline=3.0))
+    return img
+
+
+# --- the tutorial finger -------------------------------------------------------------------
+
+# A hand pointing up with the index finger; the tip (the touch point) is at about (112, 16).
+_INDEX = (112.0, 38.0, 112.0, 132.0, 22.0)
+_FOLDED = ((150.0, 128.0, 150.0, 150.0, 19.0), (186.0, 138.0, 186.0, 158.0, 18.0),
+           (214.0, 152.0, 214.0, 168.0, 15.0))
+_THUMB = (94.0, 196.0, 62.0, 150.0, 19.0)
+_PALM = (146.0, 184.0, 62.0, 46.0, 32.0)
+_CUFF = (146.0, 230.0, 56.0, 14.0, 9.0)
+
+
+def finger_parts(px, py):
+    index = sd_capsule(px, py, *_INDEX)
+    folded = min(sd_capsule(px, py, *f) for f in _FOLDED)
+    thumb = sd_capsule(px, py, *_THUMB)
+    palm = sd_round_rect(px, py, *_PALM)
+    return index, folded, thumb, palm
+
+
+def finger():
+    img = Image(256, 256)
+    stroke = 5.0
+
+    def shade(px, py):
+        index, folded, thumb, palm = finger_parts(px, py)
+        body = min(index, folded, thumb, palm)
+        outer = coverage(body - stroke)  # the outline grows outwards
+        if outer <= 0.0:
+            return None
+        fill = coverage(body)
+        # Inner creases where folded fingers and the thumb lie on the palm.
+        crease = 0.0
+        for part in (folded, thumb):
+            if part < 0.0:
+                continue
+            crease = max(crease, coverage(abs(part) - 1.6) * coverage(palm + 1.0))
+        # A light shade on the lower right keeps the white from looking flat.
+        tone = 1.0 - 0.10 * smoothstep(60.0, 250.0, px + py * 0.6)
+        white = (tone, tone, tone * 1.01)
+        rgb = mix(INK, white, fill * (1.0 - crease))
+        return rgb, outer
+
+    img.paint(shade)
+
+    def cuff(px, py):
+        # A sleeve cuff closes the hand off at the bottom instead of a cut wrist.
+        d = sd_round_rect(px, py, *_CUFF)
+        outer = coverage(d - stroke)
+        if outer <= 0.0:
+            return None
+        tone = 0.90 - 0.06 * smoothstep(_CUFF[1] - 10.0, _CUFF[1] + 12.0, py)
+        return mix(INK, (tone, tone, tone * 1.02), coverage(d)), outer
+
+    img.paint(cuff)
+    return img
+
+
+# --- small shapes for tinting --------------------------------------------------------------
+
+def particle():
+    img = Image(128, 128)
+
+    def shade(px, py):
+        r = math.hypot(px - 64.0, py - 64.0) / 62.0
+        if r >= 1.0:
+            return None
+        a = (1.0 - r * r) ** 2.2
+        return WHITE, a
+
+    img.paint(shade)
+    return img
+
+
+def button():
+    w, h = 480, 160
+    img = Image(w, h)
+    lip = 10.0
+
+    def shade(px, py):
+        # Face on top, a slightly darker lip below it for a pressable look.
+        lower = sd_round_rect(px, py, w / 2, h / 2, w / 2 - 2, h / 2 - 2, 56.0)
+        a = coverage(lower)
+        if a <= 0.0:
+            return None
+        face = sd_round_rect(px, py, w / 2, h / 2 - lip / 2, w / 2 - 2, h / 2 - 2 - lip / 2, 54.0)
+        t = (py - 2.0) / (h - 4.0)
+        top = 1.0 - 0.06 * t
+        rgb = mix((0.74, 0.74, 0.76), (top, top, top), coverage(face))
+        return rgb, a
+
+    img.paint(shade)
+    return img
+
+
+def gauge():
+    w, h = 256, 56
+    img = Image(w, h)
+
+    def shade(px, py):
+        d = sd_round_rect(px, py, w / 2, h / 2, w / 2 - 2, h / 2 - 2, h / 2 - 2)
+        a = coverage(d)
+        if a <= 0.0:
+            return None
+        # A faint top highlight band, still white enough to tint cleanly.
+        t = (py - 2.0) / (h - 4.0)
+        v = 1.0 - 0.10 * smoothstep(0.35, 1.0, t)
+        return (v, v, v), a
+
+    img.paint(shade)
+    return img
+
+
+PICTURES = [
+    ("LogoFace0", lambda: logo_face(RED, mark_ring()), RED),
+    ("LogoFace1", lambda: logo_face(GREEN, mark_stripes()), GREEN),
+    ("LogoFace2", lambda: logo_face(BLUE, mark_dots()), BLUE),
+    ("LogoBack", logo_back, INK),
+    ("Finger", finger, INK),
+    ("Particle", particle, WHITE),
+    ("Button", button, WHITE),
+    ("Gauge", gauge, WHITE),
+]
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(root, "assets", "Pictures"))
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for name, make, matte in PICTURES:
+        img = make()
+        path = os.path.join(args.out, name + ".png")
+        write_png(path, img, matte)
+        print(f"{name}: {img.width}x{img.height} -> {path}")
+
+
+if __name__ == "__main__":
+    main()
