@@ -206,19 +206,24 @@ void Engine::SetRoot(GameObject& g, Scene* scene, bool isRoot) {
   }
 }
 
-void Engine::BeginConstruction() { ++constructionDepth_; }
+std::size_t Engine::BeginConstruction() {
+  ++constructionDepth_;
+  return pendingCreated_.size();
+}
 
-void Engine::EndConstruction() {
-  if (--constructionDepth_ > 0) return;
-  // Creation hooks in the order the components were added; a hook may add more.
-  for (std::size_t i = 0; i < pendingCreated_.size(); ++i) {
+void Engine::EndConstruction(std::size_t mark) {
+  --constructionDepth_;
+  // Each scope runs the creation hooks of its own components when it ends, also when it is
+  // nested (a template instantiated by a scene's builder is created before Instantiate returns).
+  // In the order the components were added; a hook may add more, which run here too.
+  for (std::size_t i = mark; i < pendingCreated_.size(); ++i) {
     Component* c = pendingCreated_[i].Get();
     if (!c || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;
     c->created_ = true;
     GuardHook(*c, &Component::OnCreated, "OnCreated");
     TellLive(*c);
   }
-  pendingCreated_.clear();
+  pendingCreated_.resize(mark);
 }
 
 void Engine::CreatedHook(Component& c) {
@@ -258,6 +263,9 @@ void Engine::ActivationChanged(GameObject& root) {
           } else {
             e.TellLive(c);
           }
+          // Tasks end with their owner's activity at once, not at the next task step: an object
+          // switched off and on again within a frame (a pooled one) must not carry old tasks on.
+          if (!active) e.tasks_.StopOwner(c.Id().Packed());
         }
       }
       for (std::size_t i = 0; i < g.transform_->children_.size(); ++i)
@@ -311,11 +319,11 @@ void Engine::DestroyNow(GameObject& root) {
 
 void Engine::ProcessDestroys() {
   while (!pendingDestroy_.empty()) {
-    std::vector<Ref<GameObject>> batch;
-    for (GameObject* g : pendingDestroy_) batch.emplace_back(g);
-    pendingDestroy_.clear();
-    for (auto& r : batch)
+    // Destruction hooks may destroy more: those go to the emptied list and the next round.
+    destroyBatch_.swap(pendingDestroy_);
+    for (const Ref<GameObject>& r : destroyBatch_)
       if (GameObject* g = r.Get()) DestroyNow(*g);
+    destroyBatch_.clear();
   }
   // Destroyed components leave holes in the update list; close them.
   std::erase(components_, nullptr);
@@ -337,27 +345,35 @@ Scene& Engine::LoadSceneNow(const std::string& name, bool boot) {
   if (boot || !activeScene_) activeScene_ = &scene;
   Scene* previous = buildingScene_;
   buildingScene_ = &scene;
-  BeginConstruction();
+  const std::size_t mark = BeginConstruction();
   try {
     it->second(scene);
   } catch (...) {
     buildingScene_ = previous;
-    EndConstruction();
+    EndConstruction(mark);
     throw;
   }
   buildingScene_ = previous;
-  EndConstruction();
+  EndConstruction(mark);
   scene.loaded_ = true;
   return scene;
 }
 
 void Engine::UnloadSceneNow(Scene& scene) {
-  std::vector<GameObject*> roots = scene.roots_;
-  for (GameObject* g : roots) DestroyNow(*g);
+  // Another scene is active before the destruction hooks run, so that what they make (a splash,
+  // a replacement) does not land in this one and outlive it.
+  if (activeScene_ == &scene) {
+    activeScene_ = nullptr;
+    for (auto& s : scenes_)
+      if (s.get() != &scene) {
+        activeScene_ = s.get();
+        break;
+      }
+  }
+  // From the live list, not a copy: a hook may destroy a later root (freeing it) or add one.
+  while (!scene.roots_.empty()) DestroyNow(*scene.roots_.front());
   scene.loaded_ = false;
-  if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
   std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
-  if (activeScene_ == &scene) activeScene_ = nullptr;
   std::erase(components_, nullptr);
 }
 
@@ -372,8 +388,11 @@ void Engine::ProcessSceneOps() {
           for (auto& s : scenes_)
             if (!s->boot_) others.push_back(s.get());
           for (Scene* s : others) UnloadSceneNow(*s);
+          // A single load replaces the game's scenes: what is made from now on belongs to it.
+          activeScene_ = &LoadSceneNow(op.name, false);
+        } else {
+          LoadSceneNow(op.name, false);
         }
-        LoadSceneNow(op.name, false);
       } else {
         Scene* target = nullptr;
         for (auto& s : scenes_)
@@ -456,16 +475,16 @@ GameObject* SceneManager::FindActiveObject(std::string_view name) {
 
 GameObject& Template::Instantiate(Transform* parent) const {
   Engine& e = Engine::Current();
-  e.BeginConstruction();
+  const std::size_t mark = e.BeginConstruction();
   GameObject* root = nullptr;
   try {
     root = &root_(name_ + "(Clone)", parent);
     if (build_) build_(*root);
   } catch (...) {
-    e.EndConstruction();
+    e.EndConstruction(mark);
     throw;
   }
-  e.EndConstruction();
+  e.EndConstruction(mark);
   return *root;
 }
 

@@ -109,8 +109,9 @@ class Engine {
   void ProcessSceneOps();
 
   // Creation scopes: hooks of objects made inside a template or scene build wait for its end.
-  void BeginConstruction();
-  void EndConstruction();
+  /// Returns the scope's mark: EndConstruction(mark) runs the hooks of what was made after it.
+  std::size_t BeginConstruction();
+  void EndConstruction(std::size_t mark);
 
   void Guard(Component* c, const char* hook, const std::function<void()>& fn);
   void GuardHook(Component& c, void (Component::*hook)(), const char* name);
@@ -123,7 +124,9 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  ///< creation order; null where destroyed
-  std::vector<GameObject*> pendingDestroy_;
+  // Weak: an object listed here may be freed first by a scene unload or an earlier destroy.
+  std::vector<Ref<GameObject>> pendingDestroy_;
+  std::vector<Ref<GameObject>> destroyBatch_;  ///< reused, so destroying does not allocate
   int constructionDepth_ = 0;
   std::vector<Ref<Component>> pendingCreated_;
   Scene* buildingScene_ = nullptr;

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ class Ref {
   T& operator*() const { return Required(); }
   T& Required() const {
     T* p = Get();
-    if (!p) throw MissingReferenceError(std::string("Missing reference to a ") + typeid(T).name() + ".");
+    if (!p) throw MissingReferenceError("Missing reference to a " + TypeName(typeid(T)) + ".");
     return *p;
   }
   explicit operator bool() const { return Get() != nullptr; }

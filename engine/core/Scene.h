@@ -72,8 +72,8 @@ class SceneManager {
   static T* FindFirst();
   /// The first active object of that name, searched the same way.
   static GameObject* FindActiveObject(std::string_view name);
-
- private:
+  /// Visits the active objects of the loaded scenes in load order, depth first, parents before
+  /// children; `visit` returns false to stop. Allocates nothing (the UI walks it every frame).
   static bool VisitActive(bool (*visit)(GameObject&, void*), void* context);
 };
 

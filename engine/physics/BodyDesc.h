@@ -11,7 +11,7 @@ namespace engine {
 
 struct BodyDesc {
   ShapeDesc shape;
-  /// Kilograms, >= 0; 0 makes a static body (unless kinematic). Kept for a later SetKinematic(false).
+  /// Kilograms >= 0; 0 makes a static body unless kinematic (kept for a later SetKinematic).
   float mass = 1;
   /// Moved only by SetPose; pushes dynamic bodies with the velocity of its motion, ignores forces.
   bool kinematic = false;

@@ -24,6 +24,15 @@ void Collider::OnActivated() {
     syncedVersion_ = t.Version();
     return;
   }
+  // Built later rather than now: a Rigidbody added after the collider, or a size, material or
+  // layer set right after AddComponent, would otherwise be missed for good.
+  body_ = {};
+  system->Add(*this);
+}
+
+void Collider::CreateBody(PhysicsSystem& system) {
+  PhysicsWorld& world = system.World();
+  Transform& t = GetTransform();
   BodyDesc desc;
   desc.shape = Shape();
   const Rigidbody* rb = GetComponent<Rigidbody>();
@@ -42,7 +51,6 @@ void Collider::OnActivated() {
   body_ = world.AddBody(desc);
   syncedVersion_ = t.Version();
   syncedLayer_ = desc.layer;
-  system->Add(*this);
   if (rb && !desc.kinematic) {
     world.SetLinearVelocity(body_, rb->pendingVelocity_);
     world.SetAngularVelocity(body_, rb->pendingAngular_);

@@ -1,5 +1,6 @@
 // Colliders: the shape of an object's body. Without a Rigidbody on the object the body is
-// static. A collider takes part only while its object is active.
+// static. A collider takes part only while its object is active. The body is built at the next
+// physics step or cast after the first activation, from the settings as they stand then.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,7 @@ class Collider : public Component {
  public:
   PhysicsMaterial material;
 
+  /// Null until the body is built (the next physics step or cast after the first activation).
   BodyId Body() const { return body_; }
 
   void OnActivated() override;
@@ -31,6 +33,8 @@ class Collider : public Component {
  private:
   friend class PhysicsSystem;
   friend class Rigidbody;
+
+  void CreateBody(PhysicsSystem& system);
 
   BodyId body_;
   std::uint64_t syncedVersion_ = 0;

@@ -14,7 +14,8 @@ struct ContactBegin {
   BodyId bodyB;
   uint64_t userIdA = 0;
   uint64_t userIdB = 0;
-  /// Deepest contact point of the pair, in world space, on A's and on B's surface.
+  /// Deepest contact point, in world space, on A's and on B's surface (for a compound body, of
+  /// the first of its boxes found touching).
   Vec3 pointOnA;
   Vec3 pointOnB;
   /// Unit contact normal in world space, pointing from B towards A.

@@ -45,7 +45,26 @@ void PhysicsSystem::Add(Collider& c) {
 
 void PhysicsSystem::Remove(Collider& c) { std::erase(colliders_, &c); }
 
+void PhysicsSystem::CreatePendingBodies() {
+  // Index loop: a failed collider leaves the list.
+  for (std::size_t i = 0; i < colliders_.size();) {
+    Collider* c = colliders_[i];
+    if (c->body_.IsNull() && c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroying()) {
+      try {
+        c->CreateBody(*this);
+      } catch (const std::exception& ex) {
+        // One bad shape must not stop the world; activating the object again retries.
+        Log::Error(c->Name() + ": " + ex.what());
+        colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+    }
+    ++i;
+  }
+}
+
 void PhysicsSystem::OnFixedStep(float dt) {
+  CreatePendingBodies();
   SyncToWorld();
   world_.Step(dt);
   SyncFromWorld();
@@ -113,12 +132,14 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
                                               std::uint32_t layerMask) {
   PhysicsSystem* s = PhysicsSystem::Current();
   if (!s) return std::nullopt;
+  s->CreatePendingBodies();
   return ToHit(s->World().SphereCast(origin, radius, direction, maxDistance, layerMask));
 }
 
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {
   PhysicsSystem* s = PhysicsSystem::Current();
   if (!s) return std::nullopt;
+  s->CreatePendingBodies();
   return ToHit(s->World().Raycast(origin, direction, maxDistance, layerMask));
 }
 

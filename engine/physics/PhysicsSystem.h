@@ -37,6 +37,8 @@ class PhysicsSystem : public EngineSystem {
 
   void Add(Collider& c);
   void Remove(Collider& c);
+  /// Builds the bodies of colliders activated since the last step; steps and casts call it.
+  void CreatePendingBodies();
 
  private:
   void SyncToWorld();

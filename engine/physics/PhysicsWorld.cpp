@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -43,15 +44,18 @@ btQuaternion ToBt(Quat q) {
   return {n.x, n.y, n.z, n.w};
 }
 Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-btTransform ToBt(Vec3 position, Quat rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+btTransform ToBt(Vec3 position, Quat rotation) {
+  return btTransform(ToBt(rotation), ToBt(position));
+}
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsPositive(Vec3 v) { return v.x > 0 && v.y > 0 && v.z > 0 && IsFinite(v); }
 
 std::unique_ptr<btBoxShape> MakeBox(Vec3 halfExtents) {
   auto box = std::make_unique<btBoxShape>(ToBt(halfExtents));
+  // Only when needed: setMargin recomputes the inner extents, which may round differently.
   float smallest = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
-  box->setMargin(std::min(BOX_MARGIN, smallest * 0.5f));
+  if (smallest * 0.5f < BOX_MARGIN) box->setMargin(smallest * 0.5f);
   return box;
 }
 
@@ -64,6 +68,59 @@ struct WakeCallback : btBroadphaseAabbCallback {
     }
     return true;
   }
+};
+
+// Set of body pairs (two 32-bit serials, never 0) with open addressing. Sized before each
+// step's inserts, so it grows only while the scene does and a steady step allocates nothing.
+class PairSet {
+ public:
+  /// Empties the set and makes room for `inserts` keys without growing.
+  void Reset(std::size_t inserts) {
+    std::size_t capacity = 64;
+    while (capacity < inserts * 2) capacity *= 2;
+    if (capacity > slots.size()) {
+      slots.assign(capacity, 0);
+      shift = 64 - static_cast<int>(std::countr_zero(capacity));
+    } else if (count > 0) {
+      std::fill(slots.begin(), slots.end(), 0);
+    }
+    count = 0;
+  }
+
+  bool Contains(uint64_t key) const {
+    if (count == 0) return false;
+    for (std::size_t i = Home(key);; i = (i + 1) & (slots.size() - 1)) {
+      if (slots[i] == key) return true;
+      if (slots[i] == 0) return false;
+    }
+  }
+
+  /// False if the key was already there.
+  bool Insert(uint64_t key) {
+    for (std::size_t i = Home(key);; i = (i + 1) & (slots.size() - 1)) {
+      if (slots[i] == key) return false;
+      if (slots[i] == 0) {
+        slots[i] = key;
+        ++count;
+        return true;
+      }
+    }
+  }
+
+  void Swap(PairSet& other) {
+    slots.swap(other.slots);
+    std::swap(shift, other.shift);
+    std::swap(count, other.count);
+  }
+
+ private:
+  std::size_t Home(uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+  }
+
+  std::vector<uint64_t> slots;
+  int shift = 58;  // set by Reset, which runs before any insert
+  std::size_t count = 0;
 };
 
 }  // namespace
@@ -94,17 +151,6 @@ struct PhysicsWorld::Impl {
       if (kinematic) return Motion::Kinematic;
       return mass > 0 ? Motion::Dynamic : Motion::Static;
     }
-  };
-
-  // A manifold whose pair touches after this step; sorted by pair to merge a pair's manifolds
-  // (a compound body has one manifold per child box).
-  struct Touch {
-    uint64_t key;
-    float distance;
-    int manifold;
-    int point;
-    bool swapped;
-    bool wasTouching;
   };
 
   struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
@@ -145,9 +191,8 @@ struct PhysicsWorld::Impl {
   uint32_t nextSerial = 1;
 
   // Contact diff buffers, reused every step so a steady step allocates nothing.
-  std::vector<uint64_t> touching;  // sorted pair keys touching after the last step
-  std::vector<uint64_t> nextTouching;
-  std::vector<Touch> touches;
+  PairSet touching;  // pairs touching after the last step
+  PairSet nextTouching;
   std::vector<ContactBegin> begins;
 
   Impl() { world.setGravity(btVector3(0, -9.81f, 0)); }
@@ -189,18 +234,24 @@ struct PhysicsWorld::Impl {
 
   static int Group(Motion motion) {
     switch (motion) {
-      case Motion::Dynamic: return GROUP_DYNAMIC;
-      case Motion::Kinematic: return GROUP_KINEMATIC;
-      case Motion::Static: break;
+      case Motion::Dynamic:
+        return GROUP_DYNAMIC;
+      case Motion::Kinematic:
+        return GROUP_KINEMATIC;
+      case Motion::Static:
+        break;
     }
     return GROUP_STATIC;
   }
 
   static int Mask(Motion motion) {
     switch (motion) {
-      case Motion::Dynamic: return MASK_DYNAMIC;
-      case Motion::Kinematic: return MASK_KINEMATIC;
-      case Motion::Static: break;
+      case Motion::Dynamic:
+        return MASK_DYNAMIC;
+      case Motion::Kinematic:
+        return MASK_KINEMATIC;
+      case Motion::Static:
+        break;
     }
     return MASK_STATIC;
   }
@@ -332,10 +383,11 @@ struct PhysicsWorld::Impl {
         return MakeBox(shape.halfExtents);
       case ShapeType::Compound: {
         if (shape.boxes.empty()) throw fail("a compound shape needs at least one box");
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shape.boxes.size()));
+        auto compound =
+            std::make_unique<btCompoundShape>(true, static_cast<int>(shape.boxes.size()));
         for (const CompoundBox& box : shape.boxes) {
           if (!IsPositive(box.halfExtents) || !IsFinite(box.position)) {
-            throw fail("compound box half extents must all be > 0");
+            throw fail("each compound box needs half extents > 0 and a finite position");
           }
           body.children.push_back(MakeBox(box.halfExtents));
           compound->addChildShape(ToBt(box.position, box.rotation), body.children.back().get());
@@ -348,6 +400,9 @@ struct PhysicsWorld::Impl {
         }
         if (shape.vertices.empty() || shape.indices.empty() || shape.indices.size() % 3 != 0) {
           throw fail("a triangle mesh needs vertices and three indices per triangle");
+        }
+        for (Vec3 v : shape.vertices) {
+          if (!IsFinite(v)) throw fail("triangle mesh vertices must be finite");
         }
         for (uint32_t index : shape.indices) {
           if (index >= shape.vertices.size()) {
@@ -402,65 +457,59 @@ struct PhysicsWorld::Impl {
 
   void DiffContacts() {
     begins.clear();
-    touches.clear();
-    nextTouching.clear();
     const int manifolds = dispatcher.getNumManifolds();
+    nextTouching.Reset(static_cast<std::size_t>(manifolds));
+    // Manifold order is Bullet's own and repeats exactly in a fresh world, so begins come out
+    // in a deterministic order without sorting. A compound body has one manifold per child
+    // box against the same other body: the pair set merges them.
     for (int i = 0; i < manifolds; ++i) {
       const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
       const int points = manifold->getNumContacts();
       if (points == 0) continue;
-      int deepest = 0;
-      float distance = manifold->getContactPoint(0).getDistance();
-      bool pushed = false;
-      for (int j = 0; j < points; ++j) {
-        const btManifoldPoint& point = manifold->getContactPoint(j);
-        pushed = pushed || point.getAppliedImpulse() > 0;
-        if (point.getDistance() < distance) {
-          distance = point.getDistance();
-          deepest = j;
-        }
-      }
       auto serial0 = static_cast<uint32_t>(manifold->getBody0()->getUserIndex2());
       auto serial1 = static_cast<uint32_t>(manifold->getBody1()->getUserIndex2());
       bool swapped = serial0 > serial1;
-      uint64_t key = swapped ? (uint64_t{serial1} << 32 | serial0) : (uint64_t{serial0} << 32 | serial1);
-      bool was = std::binary_search(touching.begin(), touching.end(), key);
-      bool inContact = was ? distance <= CONTACT_STAY_DISTANCE
-                         : distance <= CONTACT_ENTER_DISTANCE || pushed;
-      if (!inContact) continue;
-      touches.push_back({key, distance, i, deepest, swapped, was});
-    }
-    // Total order (pair, depth, manifold) keeps the event order independent of sort internals.
-    std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) {
-      if (a.key != b.key) return a.key < b.key;
-      if (a.distance != b.distance) return a.distance < b.distance;
-      return a.manifold < b.manifold;
-    });
-    for (std::size_t i = 0; i < touches.size(); ++i) {
-      const Touch& touch = touches[i];
-      if (i > 0 && touches[i - 1].key == touch.key) continue;
-      nextTouching.push_back(touch.key);
-      if (touch.wasTouching) continue;
-      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(touch.manifold);
-      const btManifoldPoint& point = manifold->getContactPoint(touch.point);
-      const btCollisionObject* a = manifold->getBody0();
-      const btCollisionObject* b = manifold->getBody1();
-      ContactBegin begin;
-      begin.pointOnA = FromBt(point.getPositionWorldOnA());
-      begin.pointOnB = FromBt(point.getPositionWorldOnB());
-      begin.normalOnB = FromBt(point.m_normalWorldOnB);
-      if (touch.swapped) {
-        std::swap(a, b);
-        std::swap(begin.pointOnA, begin.pointOnB);
-        begin.normalOnB = -begin.normalOnB;
+      uint64_t key =
+          swapped ? (uint64_t{serial1} << 32 | serial0) : (uint64_t{serial0} << 32 | serial1);
+      bool was = touching.Contains(key);
+      bool inContact = false;
+      for (int j = 0; j < points && !inContact; ++j) {
+        const btManifoldPoint& point = manifold->getContactPoint(j);
+        inContact =
+            was ? point.getDistance() <= CONTACT_STAY_DISTANCE
+                : point.getDistance() <= CONTACT_ENTER_DISTANCE || point.getAppliedImpulse() > 0;
       }
-      begin.bodyA = IdOf(a);
-      begin.bodyB = IdOf(b);
-      begin.userIdA = bodies[begin.bodyA.index].userId;
-      begin.userIdB = bodies[begin.bodyB.index].userId;
-      begins.push_back(begin);
+      if (!inContact || !nextTouching.Insert(key) || was) continue;
+      EmitBegin(*manifold, swapped);
     }
-    touching.swap(nextTouching);
+    touching.Swap(nextTouching);
+  }
+
+  void EmitBegin(const btPersistentManifold& manifold, bool swapped) {
+    int deepest = 0;
+    for (int j = 1; j < manifold.getNumContacts(); ++j) {
+      if (manifold.getContactPoint(j).getDistance() <
+          manifold.getContactPoint(deepest).getDistance()) {
+        deepest = j;
+      }
+    }
+    const btManifoldPoint& point = manifold.getContactPoint(deepest);
+    const btCollisionObject* a = manifold.getBody0();
+    const btCollisionObject* b = manifold.getBody1();
+    ContactBegin begin;
+    begin.pointOnA = FromBt(point.getPositionWorldOnA());
+    begin.pointOnB = FromBt(point.getPositionWorldOnB());
+    begin.normalOnB = FromBt(point.m_normalWorldOnB);
+    if (swapped) {
+      std::swap(a, b);
+      std::swap(begin.pointOnA, begin.pointOnB);
+      begin.normalOnB = -begin.normalOnB;
+    }
+    begin.bodyA = IdOf(a);
+    begin.bodyB = IdOf(b);
+    begin.userIdA = bodies[begin.bodyA.index].userId;
+    begin.userIdB = bodies[begin.bodyB.index].userId;
+    begins.push_back(begin);
   }
 
   std::optional<CastHit> MakeHit(const btCollisionObject* object, const btVector3& point,
@@ -483,8 +532,15 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
   if (!IsFinite(gravity)) {
     throw std::invalid_argument("Failed to set gravity: it must be finite.");
   }
-  // Bodies without gravity keep zero: Bullet skips those flagged BT_DISABLE_WORLD_GRAVITY.
   impl->world.setGravity(ToBt(gravity));
+  // Bullet's own update skips sleeping bodies, which would wake up under the old gravity.
+  for (Impl::Body& body : impl->bodies) {
+    if (!body.alive) continue;
+    impl->ApplyGravity(body);
+    if (body.enabled && body.useGravity && body.MotionType() == Motion::Dynamic) {
+      body.rigid->activate(true);
+    }
+  }
 }
 
 Vec3 PhysicsWorld::Gravity() const { return FromBt(impl->world.getGravity()); }
@@ -700,7 +756,8 @@ void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
   Impl::Body& body = impl->Get(id, "set gravity on");
   body.useGravity = useGravity;
   impl->ApplyGravity(body);
-  if (useGravity && body.enabled && body.MotionType() == Motion::Dynamic) body.rigid->activate(true);
+  if (useGravity && body.enabled && body.MotionType() == Motion::Dynamic)
+    body.rigid->activate(true);
 }
 
 void PhysicsWorld::SetLockToPlaneZ(BodyId id, bool lock) {

@@ -1,4 +1,4 @@
-// One Bullet world: bodies, one fixed step per Step() call, contact-begin events, ray and sphere casts.
+// One physics world over Bullet: bodies, one fixed step per Step(), contact begins, casts.
 #pragma once
 
 #include <cstddef>
@@ -81,12 +81,13 @@ class PhysicsWorld {
   void SetLockToPlaneZ(BodyId id, bool lock);
 
   /// Exactly one fixed step of `dt` seconds (> 0), then the contact diff behind ContactBegins().
-  /// Allocates nothing once the world's buffers have grown to the scene's size.
+  /// The wrapper allocates nothing once its buffers fit the scene (Bullet's pools rarely grow).
   void Step(float dt);
-  /// Pairs that started touching in the last Step, ordered by pair (deterministic). The list
-  /// stays valid until the next Step; a handler may add, remove or disable bodies while the
-  /// caller walks it, but must not call Step. Skip entries whose body is no longer
-  /// IsEnabled() if a handler disabled or removed it.
+  /// Pairs that started touching in the last Step, one entry per pair, in an order that
+  /// repeats exactly in a fresh world given the same calls. The list stays valid until the
+  /// next Step; a handler may add, remove or disable bodies while the caller walks it, but
+  /// must not call Step. Skip entries whose body is no longer IsEnabled() if a handler
+  /// disabled or removed it.
   const std::vector<ContactBegin>& ContactBegins() const;
 
   /// Sweeps a sphere from `origin` along `direction` (need not be unit length) up to

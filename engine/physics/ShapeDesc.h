@@ -1,4 +1,4 @@
-// Collision shape of a body: sphere, box, compound of boxes (open goal cups) or static triangle mesh.
+// Collision shape of a body: sphere, box, compound of boxes (open goal cups) or triangle mesh.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,7 @@ namespace engine {
 void RenderFrame::Clear() {
   for (auto& list : meshes) list.clear();
   particles.clear();
-  canvases.clear();
+  // Canvases are kept: the UI collector resizes the list and reuses each canvas's storage.
 }
 
 }  // namespace engine

@@ -126,7 +126,8 @@ struct RenderFrame {
   const std::vector<MeshInstance>& Instances(MeshKind kind) const {
     return meshes[static_cast<int>(kind)];
   }
-  /// Empties the lists, keeping the mesh and particle lists' capacity for the next frame.
+  /// Empties the mesh and particle lists (keeping their capacity); the canvas list is left for
+  /// the UI collector to resize and refill.
   void Clear();
 };
 

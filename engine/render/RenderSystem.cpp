@@ -53,27 +53,22 @@ void RenderSystem::Build() {
         {static_cast<float>(frame_.width), static_cast<float>(frame_.height)});
     frame_.camera = {p.view, p.projection, t.Position()};
   }
-  for (Scene* scene : SceneManager::LoadedScenes()) {
-    for (GameObject* root : scene->RootObjects()) {
-      root->VisitSubtree(
-          false,
-          [](GameObject& g, void* ctx) {
-            auto& frame = *static_cast<RenderFrame*>(ctx);
-            for (const auto& c : g.Components()) {
-              if (!c->Enabled()) continue;
-              if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
-                if (!mr->material) continue;
-                frame.Instances(mr->mesh).push_back(
-                    {mr->GetTransform().LocalToWorld(), mr->material->color, mr->material->pattern});
-              } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
-                for (const auto& p : ps->Particles()) frame.particles.push_back({p.position, ps->SizeAt(p), ps->ColorAt(p)});
-              }
-            }
-            return true;
-          },
-          &frame_);
-    }
-  }
+  SceneManager::VisitActive(
+      [](GameObject& g, void* ctx) {
+        auto& frame = *static_cast<RenderFrame*>(ctx);
+        for (const auto& c : g.Components()) {
+          if (!c->Enabled()) continue;
+          if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
+            if (!mr->material) continue;
+            frame.Instances(mr->mesh).push_back(
+                {mr->GetTransform().LocalToWorld(), mr->material->color, mr->material->pattern});
+          } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
+            for (const auto& p : ps->Particles()) frame.particles.push_back({p.position, ps->SizeAt(p), ps->ColorAt(p)});
+          }
+        }
+        return true;
+      },
+      &frame_);
   if (canvasCollector_) canvasCollector_(frame_.canvases, resolver_);
 }
 

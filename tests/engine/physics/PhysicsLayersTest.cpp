@@ -1,9 +1,9 @@
-#include "engine/physics/PhysicsLayers.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "engine/physics/PhysicsLayers.h"
 
 namespace engine {
 namespace {

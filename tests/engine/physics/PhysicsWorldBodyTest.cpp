@@ -187,6 +187,16 @@ TEST(PhysicsWorldBodyTest, GravityCanBeSwitchedPerBodyAndChangedPerWorld) {
   EXPECT_NEAR(world.GetLinearVelocity(floating).x, DT, 1e-6);
 }
 
+TEST(PhysicsWorldBodyTest, NewGravityReachesSleepingBodies) {
+  PhysicsWorld world;
+  world.AddBody(StaticBoxDesc({0, -0.5f, 0}, {1, 0.5f, 1}, 1));
+  BodyId ball = world.AddBody(BallDesc({0, 0.25f, 0}, 0.25f, 2));
+  StepFor(world, 200);  // asleep on the box
+  world.SetGravity({0, 9.81f, 0});
+  StepFor(world, 25);
+  EXPECT_GT(world.GetPose(ball).position.y, 1.0f);
+}
+
 TEST(PhysicsWorldBodyTest, ForcesImpulsesAndDampingChangeVelocity) {
   PhysicsWorld world;
   BodyDesc d = BallDesc({0, 0, 0}, 0.25f, 1);
@@ -270,10 +280,15 @@ std::vector<BadDesc> BadDescs() {
   return {
       {"ZeroRadius", [](BodyDesc& d) { d.shape = ShapeDesc::Sphere(0); }},
       {"NanRadius", [](BodyDesc& d) { d.shape = ShapeDesc::Sphere(std::nanf("")); }},
-      {"FlatBox", [](BodyDesc& d) { d.shape = ShapeDesc::Box({1, 0, 1}); }},
+      {"FlatBox",
+       [](BodyDesc& d) {
+         d.shape = ShapeDesc::Box({1, 0, 1});
+       }},
       {"EmptyCompound", [](BodyDesc& d) { d.shape = ShapeDesc::Compound({}); }},
       {"CompoundBadBox",
-       [](BodyDesc& d) { d.shape = ShapeDesc::Compound({{{1, -1, 1}, {}, {}}}); }},
+       [](BodyDesc& d) {
+         d.shape = ShapeDesc::Compound({{{1, -1, 1}, {}, {}}});
+       }},
       {"MeshIndexOutOfRange",
        [](BodyDesc& d) {
          d.shape = ShapeDesc::TriangleMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3});

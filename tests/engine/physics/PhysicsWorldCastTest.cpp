@@ -56,14 +56,14 @@ TEST_P(SphereCastMaskTest, FindsTheNearestBodyOnTheMaskedLayers) {
   EXPECT_NEAR(hit->normal.x, -1, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, SphereCastMaskTest,
-    ::testing::Values(MaskCase{PhysicsLayers::ALL, 1, 2.5f},
-                      MaskCase{PhysicsLayers::Bit(1), 1, 2.5f},
-                      MaskCase{PhysicsLayers::Bit(2), 2, 5.5f},
-                      MaskCase{PhysicsLayers::Bit(0) | PhysicsLayers::Bit(2), 2, 5.5f},
-                      MaskCase{PhysicsLayers::Bit(0), std::nullopt, 0},
-                      MaskCase{0, std::nullopt, 0}));
+INSTANTIATE_TEST_SUITE_P(Masks, SphereCastMaskTest,
+                         ::testing::Values(MaskCase{PhysicsLayers::ALL, 1, 2.5f},
+                                           MaskCase{PhysicsLayers::Bit(1), 1, 2.5f},
+                                           MaskCase{PhysicsLayers::Bit(2), 2, 5.5f},
+                                           MaskCase{PhysicsLayers::Bit(0) | PhysicsLayers::Bit(2),
+                                                    2, 5.5f},
+                                           MaskCase{PhysicsLayers::Bit(0), std::nullopt, 0},
+                                           MaskCase{0, std::nullopt, 0}));
 
 TEST_F(PhysicsWorldCastTest, RaycastFindsNearestOnMaskWithSurfaceNormal) {
   std::optional<CastHit> hit = world.Raycast({0, 0, 0}, {2, 0, 0}, 20, PhysicsLayers::Bit(2));
@@ -187,8 +187,8 @@ TEST(PhysicsWorldCastShapesTest, FindsDynamicBodiesCompoundChildrenAndMeshes) {
   cup.position = {10, 0, 0};
   world.AddBody(cup);
   BodyDesc ramp;
-  ramp.shape = ShapeDesc::TriangleMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
-                                       {0, 2, 1, 0, 3, 2});
+  ramp.shape =
+      ShapeDesc::TriangleMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
   ramp.mass = 0;
   ramp.userId = 3;
   ramp.position = {20, 0, 0};

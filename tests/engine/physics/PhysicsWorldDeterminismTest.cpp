@@ -38,7 +38,8 @@ struct Scene {
   }
 
   void Step(int i) {
-    world.SetPose(block, {std::sin(i * 0.05f) * 2, -0.3f, 0}, Quat::Euler(0, 0, 10 * std::cos(i * 0.07f)));
+    world.SetPose(block, {std::sin(i * 0.05f) * 2, -0.3f, 0},
+                  Quat::Euler(0, 0, 10 * std::cos(i * 0.07f)));
     world.Step(DT);
   }
 };

@@ -1,0 +1,40 @@
+#include "app/AppInput.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+
+namespace app {
+
+void AppInput::OnInput() {
+  engine::EventSystem* events = engine::EventSystem::Current();
+  if (platform_) {
+    engine::PixelSize size = platform_->DrawableSize();
+    engine::Screen::SetSize(size.width, size.height);
+    platform_->PollEvents(platformEvents_);
+    for (const engine::PlatformEvent& e : platformEvents_) {
+      using T = engine::PlatformEvent::Type;
+      if (e.type == T::Quit) {
+        engine::Engine::Current().RequestQuit();
+        continue;
+      }
+      if (!events) continue;
+      // A mouse moving with no button held is no touch; only pressed moves reach the UI.
+      if (e.type == T::PointerMove && !e.pressed) continue;
+      engine::PointerEvent p;
+      p.type = e.type == T::PointerDown ? engine::PointerEvent::Type::Down
+               : e.type == T::PointerUp ? engine::PointerEvent::Type::Up
+                                        : engine::PointerEvent::Type::Move;
+      p.pointerId = e.pointerId;
+      p.position = e.position;
+      events->Submit(p);
+    }
+  }
+  if (replay_ && events) {
+    replayEvents_.clear();
+    replay_->EventsFor(static_cast<long>(engine::Time::FrameCount()), replayEvents_);
+    for (const engine::PointerEvent& p : replayEvents_) events->Submit(p);
+  }
+}
+
+}  // namespace app

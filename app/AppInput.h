@@ -1,0 +1,27 @@
+// Step 1 of the frame for the app: window events and replayed events become pointer events.
+#pragma once
+
+#include <vector>
+
+#include "app/InputReplay.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/EventSystem.h"
+
+namespace app {
+
+class AppInput : public engine::EngineSystem {
+ public:
+  /// Either may be null: headless runs have no platform, most runs no replay.
+  AppInput(engine::Platform* platform, InputReplay* replay) : platform_(platform), replay_(replay) {}
+
+  void OnInput() override;
+
+ private:
+  engine::Platform* platform_;
+  InputReplay* replay_;
+  std::vector<engine::PlatformEvent> platformEvents_;
+  std::vector<engine::PointerEvent> replayEvents_;
+};
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+bool ParseLong(const std::string& s, long& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return "usage: tridrop [options]\n"
+         "  --headless               no window, no audio device, fixed clock\n"
+         "  --frames N               quit after N frames\n"
+         "  --input FILE             replay pointer events (one JSON object a line)\n"
+         "  --screenshot N:FILE.png  write frame N to a PNG\n"
+         "  --stages FILE            play this stage table (JSON text form)\n"
+         "  --ads fill|nofill|fail   how the simulated advertising network answers\n"
+         "  --log-level info|warning|error\n"
+         "  --help, --version\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&](std::string message) {
+    r.error = "tridrop: " + std::move(message) + " (see --help)";
+    return r;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--frames") {
+      long n = 0;
+      if (!value(v)) return fail("--frames needs a number");
+      if (!ParseLong(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more, not '" + v + "'");
+      o.frames = n;
+    } else if (a == "--input") {
+      if (!value(o.inputFile) || o.inputFile.empty()) return fail("--input needs a file");
+    } else if (a == "--screenshot") {
+      if (!value(v)) return fail("--screenshot needs N:FILE.png");
+      std::size_t colon = v.find(':');
+      Screenshot s;
+      if (colon == std::string::npos || !ParseLong(v.substr(0, colon), s.frame) || s.frame < 1 ||
+          colon + 1 >= v.size()) {
+        return fail("--screenshot needs N:FILE.png with N of 1 or more, not '" + v + "'");
+      }
+      s.file = v.substr(colon + 1);
+      o.screenshots.push_back(s);
+    } else if (a == "--stages") {
+      if (!value(o.stagesFile) || o.stagesFile.empty()) return fail("--stages needs a file");
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "fill" && v != "nofill" && v != "fail")) {
+        return fail("--ads needs fill, nofill or fail");
+      }
+      o.ads = v;
+    } else if (a == "--log-level") {
+      if (!value(v) || (v != "info" && v != "warning" && v != "error")) {
+        return fail("--log-level needs info, warning or error");
+      }
+      o.logLevel = v;
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  return r;
+}
+
+}  // namespace app

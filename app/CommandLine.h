@@ -1,0 +1,35 @@
+// The command line of the tridrop executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Screenshot {
+  long frame = 0;
+  std::string file;
+};
+
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;  ///< quit after this many frames
+  std::string inputFile;       ///< pointer events to replay
+  std::vector<Screenshot> screenshots;
+  std::string stagesFile;      ///< a stage table to play instead of the shipped one
+  std::string ads = "fill";    ///< fill | nofill | fail
+  std::string logLevel = "info";
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  ///< one line; empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// Pointer events replayed from a file, one JSON object a line:
+//   {"frame":12,"type":"down","x":270,"y":480,"pointer":0}
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/PointerEvent.h"
+
+namespace app {
+
+struct ReplayEvent {
+  long frame = 0;
+  engine::PointerEvent event;
+};
+
+class InputReplay {
+ public:
+  /// Reads and checks the whole file; a bad line throws naming the file and the line.
+  static InputReplay Load(const std::string& path);
+  static InputReplay Parse(const std::string& text, const std::string& name);
+
+  /// Appends the events of `frame` to `out`.
+  void EventsFor(long frame, std::vector<engine::PointerEvent>& out);
+  bool Empty() const { return events_.empty(); }
+
+ private:
+  std::vector<ReplayEvent> events_;  // in file order; frames never go back
+  std::size_t next_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,220 @@
+// One frame of a busy stage: 100 balls in play under the ball manager's ageing, real physics,
+// three obstacles being dragged, three goals scoring with splashes and sounds. Reports the heap
+// allocations of a steady-state frame ("allocs_per_frame"; the goal is none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/effect/EffectManager.h"
+#include "game/effect/EffectParticle.h"
+#include "game/sound/SoundManager.h"
+#include "game/stage/Ball.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/BallPool.h"
+#include "game/stage/Game.h"
+#include "game/stage/Goal.h"
+#include "game/stage/Operatable.h"
+#include "game/stage/StagePlayData.h"
+
+namespace {
+std::atomic<long> newCount{0};
+}  // namespace
+
+// These replace the global allocator, so new and free do pair up here; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  newCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  newCount.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  newCount.fetch_add(1, std::memory_order_relaxed);
+  std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr int BALLS = 100;
+constexpr int WARM_FRAMES = 900;  // 30 s: the pool, effects and the world's buffers have grown
+
+/// The stage's objects, built as content would build them.
+struct Stage {
+  std::vector<GameObject*> blocks;
+  BallManager* manager = nullptr;
+  std::shared_ptr<StagePlayData> playData;
+  int launched = 0;
+
+  void Build() {
+    engine::PhysicsSystem::Current()->Layers().Register("Operatable");
+    const int operatable = engine::Physics::NameToLayer("Operatable");
+
+    engine::Template::Make<engine::Transform>("SoundManager", [](GameObject& root) {
+      auto& sound = root.AddComponent<SoundManager>();
+      for (const char* name : {"Operatable", "GoalRed", "GoalGreen", "GoalBlue"}) {
+        std::vector<int16_t> samples(4410, 1000);  // 0.1 s
+        auto clip =
+            std::make_shared<engine::AudioClip>(engine::AudioClip::FromSamples(samples, 1, 44100, name));
+        sound.audioClipContainerList.push_back({name, clip, 1});
+      }
+      for (int i = 0; i < 8; ++i) {
+        auto& voice = GameObject::Create("Voice", &root.GetTransform());
+        sound.audioSourceList.emplace_back(voice.AddComponent<engine::AudioSource>());
+      }
+    })->Instantiate();
+
+    GameObject::Create("EffectManager").AddComponent<EffectManager>();
+    engine::Resources::Register<engine::Template>(
+        "Effects/EffSplash", engine::Template::Make<engine::Transform>("EffSplash", [](GameObject& root) {
+          auto& effect = root.AddComponent<EffectParticle>();
+          auto& ps = root.AddComponent<engine::ParticleSystem>();
+          ps.settings.lifetime = 0.3f;
+          effect.particles.emplace_back(ps);
+        }));
+
+    playData = std::make_shared<StagePlayData>();
+    auto record = std::make_shared<Master::MasterStage>();
+    record->red = record->green = record->blue = 1000;
+    record->totalBall = -1;
+    playData->masterStage = record;
+    GameObject::Create("Game").AddComponent<Game>().SetStagePlayData(playData);
+
+    auto ballTemplate = engine::Template::Make<engine::Transform>("Ball", [](GameObject& root) {
+      auto& body = root.AddComponent<engine::Rigidbody>();
+      body.lockToPlaneZ = true;
+      auto& collider = root.AddComponent<engine::SphereCollider>();
+      collider.radius = 0.6f;
+      collider.material.bounciness = 0.6f;
+      auto& r = root.AddComponent<engine::MeshRenderer>();
+      r.mesh = engine::MeshKind::Sphere;
+      auto& ball = root.AddComponent<Ball>();
+      ball.liftTime = 8;
+      ball.ballRigidbody = &body;
+      ball.render = &r;
+    });
+    engine::Template::Make<engine::Transform>("BallManager", [&](GameObject& root) {
+      auto& pool = root.AddComponent<BallPool>();
+      pool.ballTemplate = ballTemplate;
+      auto& m = root.AddComponent<BallManager>();
+      m.pool = &pool;
+      for (ColorType c : {ColorType::Red, ColorType::Green, ColorType::Blue})
+        m.colorInfoList.push_back({c, std::make_shared<engine::Material>()});
+      manager = &m;
+    })->Instantiate();
+    manager->pool->StartTask(manager->pool->InitTask(BALLS));
+
+    // Open cups of the three colours along the bottom, mouths up.
+    const ColorType colors[] = {ColorType::Red, ColorType::Green, ColorType::Blue};
+    for (int i = 0; i < 3; ++i) {
+      GameObject& g = GameObject::Create("Goal");
+      g.GetTransform().SetPosition({-12.0f + 12.0f * i, -15, 0});
+      auto& cup = g.AddComponent<engine::CompoundCollider>();
+      cup.boxes = {{{3, 0.25f, 1}, {0, -0.25f, 0}, {}},
+                   {{0.25f, 1.5f, 1}, {-2.75f, 1.5f, 0}, {}},
+                   {{0.25f, 1.5f, 1}, {2.75f, 1.5f, 0}, {}}};
+      cup.material.bounciness = 0.3f;
+      g.AddComponent<Goal>().color = colors[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+      GameObject& b = GameObject::Create("Block");
+      b.SetLayer(operatable);
+      b.GetTransform().SetPosition({-8.0f + 8.0f * i, 5, 0});
+      b.GetTransform().SetRotation(engine::Quat::Euler(0, 0, i % 2 ? 20.0f : -20.0f));
+      b.AddComponent<engine::Rigidbody>().isKinematic = true;
+      b.AddComponent<engine::BoxCollider>().size = {5, 0.8f, 2};
+      b.AddComponent<Operatable>();
+      blocks.push_back(&b);
+    }
+    manager->Activate(true);
+  }
+
+  /// What the frame loop's callers do each frame: one launch while fewer than BALLS are in play,
+  /// and the player dragging the blocks to and fro.
+  void BeforeFrame(std::uint64_t frame) {
+    if (static_cast<int>(manager->BallPool().ActiveList().size()) < BALLS) {
+      static constexpr ColorType cycle[] = {ColorType::Red, ColorType::Green, ColorType::Blue};
+      float x = -14.0f + static_cast<float>((launched * 7) % 29);
+      manager->Generate({x, 30, 0}, cycle[launched % 3]);
+      ++launched;
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      Vec3 p = blocks[i]->GetTransform().Position();
+      float dx = ((frame / 45 + i) % 2 ? 0.1f : -0.1f);
+      blocks[i]->GetTransform().SetPosition({p.x + dx, p.y, p.z});
+    }
+  }
+};
+
+void BM_StageFrame100Balls(benchmark::State& state) {
+  engine::Engine engine;
+  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+  engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+  engine::Time::SetTargetFrameRate(30);
+  Stage stage;
+  stage.Build();
+  for (int i = 0; i < WARM_FRAMES; ++i) {
+    stage.BeforeFrame(engine.FrameCount());
+    engine.Frame();
+  }
+
+  long allocations = 0;
+  long inPlay = 0;
+  const int scoredBefore =
+      stage.playData->redProgress + stage.playData->greenProgress + stage.playData->blueProgress;
+  const int launchedBefore = stage.launched;
+  for (auto _ : state) {
+    long before = newCount.load(std::memory_order_relaxed);
+    stage.BeforeFrame(engine.FrameCount());
+    engine.Frame();
+    allocations += newCount.load(std::memory_order_relaxed) - before;
+    inPlay += static_cast<long>(stage.manager->BallPool().ActiveList().size());
+  }
+  const double frames = static_cast<double>(state.iterations());
+  const int scored = stage.playData->redProgress + stage.playData->greenProgress +
+                     stage.playData->blueProgress - scoredBefore;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["balls_in_play"] = static_cast<double>(inPlay) / frames;
+  state.counters["launched_per_frame"] = static_cast<double>(stage.launched - launchedBefore) / frames;
+  state.counters["scored_per_frame"] = static_cast<double>(scored) / frames;
+}
+BENCHMARK(BM_StageFrame100Balls)->Unit(benchmark::kMillisecond);
+
+}  // namespace

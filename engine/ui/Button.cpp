@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEventData& data) {
+  Selectable::OnPointerClick(data);
+  if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace engine

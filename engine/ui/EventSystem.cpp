@@ -1,0 +1,175 @@
+#include "engine/ui/EventSystem.h"
+
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/IPointerHandler.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+EventSystem* EventSystem::Current() {
+  Engine* e = Engine::CurrentOrNull();
+  return e ? e->GetSystem<EventSystem>() : nullptr;
+}
+
+void EventSystem::Submit(const PointerEvent& event) { queue_.push_back(event); }
+
+void EventSystem::OnInput() {
+  // Swapped out first: events a handler submits wait for the next frame.
+  processing_.swap(queue_);
+  for (const PointerEvent& e : processing_) Process(e);
+  processing_.clear();
+}
+
+Graphic* EventSystem::Raycast(Vec2 p) {
+  UiTree::GetCanvases(canvases_);
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+    Graphic* hit = nullptr;
+    // Drawing order: the last graphic that contains the point is the topmost.
+    UiTree::VisitGraphics(**it, [&](Graphic& g, const UiGroupState& state) {
+      if (g.raycastTarget && state.blocksRaycasts && g.Raycast(p)) hit = &g;
+    });
+    if (hit) return hit;
+  }
+  return nullptr;
+}
+
+bool EventSystem::IsPressed(int pointerId) const {
+  for (const auto& p : pointers_)
+    if (p->id == pointerId) return p->pressed;
+  return false;
+}
+
+GameObject* EventSystem::HitObject(Vec2 p) {
+  Graphic* g = Raycast(p);
+  return g ? &g->GetGameObject() : nullptr;
+}
+
+Component* EventSystem::FindHandler(GameObject* g, bool wantsDrag) {
+  for (; g; g = g->ParentObject())
+    for (const auto& c : g->Components())
+      if (auto* h = dynamic_cast<IPointerHandler*>(c.get());
+          h && c->IsActiveAndEnabled() && (!wantsDrag || h->WantsDrag()))
+        return c.get();
+  return nullptr;
+}
+
+template <class F>
+void EventSystem::Deliver(const Ref<Component>& target, F&& call) {
+  Component* c = target.Get();
+  if (!c || !c->IsActiveAndEnabled()) return;
+  auto* h = dynamic_cast<IPointerHandler*>(c);
+  if (!h) return;
+  // A failing handler is logged like a failing hook; the other events still go out.
+  try {
+    call(*h);
+  } catch (const std::exception& ex) {
+    Log::Error(c->Name() + ": " + ex.what());
+  }
+}
+
+EventSystem::Pointer& EventSystem::Find(int pointerId) {
+  for (auto& p : pointers_)
+    if (p->id == pointerId) return *p;
+  auto& p = *pointers_.emplace_back(std::make_unique<Pointer>());
+  p.id = pointerId;
+  return p;
+}
+
+PointerEventData EventSystem::Data(const Pointer& p) const {
+  return {p.id, p.position, p.delta, p.pressPosition, p.dragging};
+}
+
+void EventSystem::Process(const PointerEvent& e) {
+  Pointer& p = Find(e.pointerId);
+  switch (e.type) {
+    case PointerEvent::Type::Down: {
+      if (p.pressed) Release(p, false);  // the up of the last press never came
+      p.delta = {};
+      p.position = p.pressPosition = e.position;
+      GameObject* hit = HitObject(e.position);
+      p.pressed = true;
+      p.exited = false;
+      p.dragging = false;
+      p.eligibleForClick = true;
+      p.press = FindHandler(hit, false);
+      p.drag = FindHandler(hit, true);
+      PointerEventData data = Data(p);
+      Deliver(p.press, [&](IPointerHandler& h) { h.OnPointerDown(data); });
+      break;
+    }
+    case PointerEvent::Type::Move:
+      p.delta = e.position - p.position;
+      p.position = e.position;
+      if (p.pressed) Moved(p);
+      break;
+    case PointerEvent::Type::Up:
+    case PointerEvent::Type::Exit:
+      if (!p.pressed) {
+        p.position = e.position;
+        break;
+      }
+      // A release away from the last reported place moves there first (exit, drag).
+      if (e.position != p.position) {
+        p.delta = e.position - p.position;
+        p.position = e.position;
+        Moved(p);
+      }
+      Release(p, e.type == PointerEvent::Type::Up);
+      break;
+  }
+}
+
+void EventSystem::Moved(Pointer& p) {
+  if (!p.exited && p.press.Get()) {
+    GameObject* hit = HitObject(p.position);
+    const Transform& pressed = p.press.Get()->GetTransform();
+    if (!hit || (&hit->GetTransform() != &pressed && !hit->GetTransform().IsChildOf(&pressed))) {
+      p.exited = true;
+      PointerEventData data = Data(p);
+      Deliver(p.press, [&](IPointerHandler& h) { h.OnPointerExit(data); });
+    }
+  }
+  if (!p.drag.Get()) return;
+  if (!p.dragging) {
+    Vec2 moved = p.position - p.pressPosition;
+    if (moved.x * moved.x + moved.y * moved.y < dragThreshold * dragThreshold) return;
+    p.dragging = true;
+    if (!(p.drag == p.press)) {
+      // The drag belongs to a parent (a scroll view): the press under it ends without a click.
+      PointerEventData data = Data(p);
+      Deliver(p.press, [&](IPointerHandler& h) { h.OnPointerUp(data); });
+      p.press.Reset();
+      p.eligibleForClick = false;
+    }
+    PointerEventData data = Data(p);
+    Deliver(p.drag, [&](IPointerHandler& h) { h.OnBeginDrag(data); });
+  }
+  PointerEventData data = Data(p);
+  Deliver(p.drag, [&](IPointerHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::Release(Pointer& p, bool allowClick) {
+  PointerEventData data = Data(p);
+  Ref<Component> press = p.press;
+  Ref<Component> drag = p.drag;
+  bool dragging = p.dragging;
+  bool click = allowClick && p.eligibleForClick;
+  if (!allowClick && !p.exited) Deliver(press, [&](IPointerHandler& h) { h.OnPointerExit(data); });
+  p.pressed = false;
+  p.exited = false;
+  p.dragging = false;
+  p.eligibleForClick = false;
+  p.press.Reset();
+  p.drag.Reset();
+
+  Deliver(press, [&](IPointerHandler& h) { h.OnPointerUp(data); });
+  if (click && press.Get() && FindHandler(HitObject(data.position), false) == press.Get())
+    Deliver(press, [&](IPointerHandler& h) { h.OnPointerClick(data); });
+  if (dragging) Deliver(drag, [&](IPointerHandler& h) { h.OnEndDrag(data); });
+}
+
+}  // namespace engine

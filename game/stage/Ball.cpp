@@ -1,0 +1,20 @@
+#include "game/stage/Ball.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Quat.h"
+
+namespace {
+// Balls below this height have left the field.
+constexpr float DEAD_LINE_Y = -25.0f;
+}  // namespace
+
+void Ball::Reset(::ColorType type, const std::shared_ptr<engine::Material>& mat) {
+  SetDeadTime(liftTime);
+  ballRigidbody->SetVelocity(engine::Vec3::Zero());
+  ballRigidbody->SetAngularVelocity(engine::Vec3::Zero());
+  GetTransform().SetLocalRotation(engine::Quat::Identity());
+  SetColorType(type);
+  if (engine::MeshRenderer* r = render.Get()) r->SetMaterial(mat);
+}
+
+bool Ball::IsDead() const { return GetTransform().Position().y < DEAD_LINE_Y || deadTime <= 0; }

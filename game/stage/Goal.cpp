@@ -1,0 +1,66 @@
+#include "game/stage/Goal.h"
+
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/effect/Effect.h"
+#include "game/effect/EffectFactory.h"
+#include "game/sound/SoundManager.h"
+#include "game/stage/Ball.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/Game.h"
+#include "game/stage/StagePlayData.h"
+
+namespace {
+constexpr std::string_view SPLASH_EFFECT = "EffSplash";
+
+std::string_view SoundName(ColorType color) {
+  switch (color) {
+    case ColorType::Red:
+      return "GoalRed";
+    case ColorType::Green:
+      return "GoalGreen";
+    case ColorType::Blue:
+      return "GoalBlue";
+  }
+  return {};  // an unknown colour plays nothing
+}
+}  // namespace
+
+void Goal::OnContactBegin(const engine::Collision& collision) {
+  Ball* ball = collision.gameObject ? collision.gameObject->GetComponent<Ball>() : nullptr;
+  if (ball && ball->ColorType() == color) {
+    BallManager::Instance()->BallPool().ReleaseDirect(*ball);
+    if (Effect* effect = EffectFactory::Instance().Create<Effect>(SPLASH_EFFECT)) {
+      effect->GetTransform().SetPosition(collision.point);
+      effect->Play();
+    }
+    AddProgress(ball->ColorType());
+  }
+  PlaySound();
+}
+
+void Goal::AddProgress(ColorType ct) {
+  engine::Ref<Game> game = Game::Instance();
+  if (!game || ct != color) return;
+  StagePlayData* data = game->StagePlayData().get();
+  if (!data) {
+    // Logged rather than thrown, so that the goal still sounds.
+    engine::Log::Error(Name() + ": Failed to credit a ball to the goal: Game holds no stage play data.");
+    return;
+  }
+  switch (ct) {
+    case ColorType::Red:
+      data->AddRed();
+      break;
+    case ColorType::Green:
+      data->AddGreen();
+      break;
+    case ColorType::Blue:
+      data->AddBlue();
+      break;
+  }
+}
+
+void Goal::PlaySound() { SoundManager::Instance()->Play(SoundName(color)); }

@@ -1,0 +1,30 @@
+// UIView: base of every view; owns the view's canvas settings and its show/hide behaviour.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+
+class UIView : public engine::Component {
+ public:
+  engine::Ref<engine::Canvas> canvas;            ///< set in the template
+  engine::Ref<engine::CanvasGroup> canvasGroup;  ///< set in the template
+  engine::Ref<engine::CanvasScaler> canvasScaler;
+  bool shouldScreenSpaceCamera = false;  ///< set in the template
+  bool managedFlag = false;              ///< true: belongs to the current logical scene
+
+  /// Opacity 1 or 0, and interactivity and pointer blocking both `flag`; stays active.
+  virtual void Show(bool flag);
+
+ protected:
+  /// Runs while the template is being instantiated: before the view is named, parented or
+  /// registered.
+  virtual void OnCreate();
+  virtual void OnFirstFrame();
+
+ private:
+  void OnCreated() final { OnCreate(); }
+  void OnStart() final { OnFirstFrame(); }
+};

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "tests/engine/core/Probe.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::GameObject;
+using engine::Quat;
+using engine::Transform;
+using engine::Vec3;
+
+namespace {
+
+class Tag : public engine::Component {
+ public:
+  explicit Tag(std::string n) : name(std::move(n)) {}
+  std::string name;
+};
+
+class HierarchyTest : public EngineFixture {};
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// The same rotation: q and -q are one.
+void ExpectSameRotation(Quat a, Quat b) {
+  const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-5f);
+}
+
+}  // namespace
+
+TEST_F(HierarchyTest, ActiveInHierarchyNeedsTheObjectAndEveryParentActive) {
+  struct Case {
+    bool grand, parent, child, expected;
+  };
+  for (const Case& c : {Case{true, true, true, true}, Case{false, true, true, false}, Case{true, false, true, false},
+                        Case{true, true, false, false}, Case{false, false, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.grand << c.parent << c.child);
+    GameObject& g = GameObject::Create("G");
+    GameObject& p = GameObject::Create("P", &g.GetTransform());
+    GameObject& k = GameObject::Create("K", &p.GetTransform());
+    k.SetActive(c.child);
+    g.SetActive(c.grand);
+    p.SetActive(c.parent);
+    EXPECT_EQ(k.ActiveInHierarchy(), c.expected);
+    EXPECT_EQ(k.ActiveSelf(), c.child);
+    // Switching everything on again restores it, whatever the order was.
+    g.SetActive(true);
+    p.SetActive(true);
+    k.SetActive(true);
+    EXPECT_TRUE(k.ActiveInHierarchy());
+    engine::Destroy(g);
+    Frames(1);
+  }
+}
+
+TEST_F(HierarchyTest, ReparentingUnderAnInactiveParentStopsThePerFrameHooks) {
+  Journal journal = MakeJournal();
+  GameObject& off = GameObject::Create("Off");
+  off.SetActive(false);
+  GameObject& g = GameObject::Create("G");
+  g.AddComponent<Probe>(journal, "g");
+  Frames(1);
+  Take(journal);
+  g.GetTransform().SetParent(&off.GetTransform());
+  EXPECT_FALSE(g.ActiveInHierarchy());
+  EXPECT_TRUE(g.ActiveSelf());
+  EXPECT_EQ(Take(journal), std::vector<std::string>{"g.OnDeactivated"});
+  Frames(2);
+  EXPECT_TRUE(journal->empty());
+  g.GetTransform().SetParent(nullptr);
+  EXPECT_TRUE(g.ActiveInHierarchy());
+  Frames(1);
+  EXPECT_EQ(Take(journal), (std::vector<std::string>{"g.OnActivated", "g.OnFrame"}));
+}
+
+TEST_F(HierarchyTest, GetComponentInChildrenIsDepthFirstParentFirstAndSkipsInactive) {
+  // root
+  //   a            (inactive in the second half)
+  //     a1  [Tag a1]
+  //   b   [Tag b]
+  //     b1  [Tag b1]
+  GameObject& root = GameObject::Create("Root");
+  GameObject& a = GameObject::Create("A", &root.GetTransform());
+  GameObject::Create("A1", &a.GetTransform()).AddComponent<Tag>("a1");
+  GameObject& b = GameObject::Create("B", &root.GetTransform());
+  b.AddComponent<Tag>("b");
+  GameObject::Create("B1", &b.GetTransform()).AddComponent<Tag>("b1");
+
+  auto names = [&](bool includeInactive) {
+    std::vector<Tag*> found;
+    root.GetComponentsInChildren<Tag>(found, includeInactive);
+    std::vector<std::string> out;
+    for (Tag* t : found) out.push_back(t->name);
+    return out;
+  };
+  EXPECT_EQ(root.GetComponentInChildren<Tag>()->name, "a1") << "depth first, not breadth first";
+  EXPECT_EQ(names(false), (std::vector<std::string>{"a1", "b", "b1"}));
+  EXPECT_EQ(b.GetComponentInChildren<Tag>()->name, "b") << "the object itself comes first";
+
+  a.SetActive(false);
+  EXPECT_EQ(root.GetComponentInChildren<Tag>()->name, "b");
+  EXPECT_EQ(root.GetComponentInChildren<Tag>(true)->name, "a1");
+  EXPECT_EQ(names(false), (std::vector<std::string>{"b", "b1"}));
+  EXPECT_EQ(names(true), (std::vector<std::string>{"a1", "b", "b1"}));
+  root.SetActive(false);
+  EXPECT_EQ(root.GetComponentInChildren<Tag>(), nullptr);
+  EXPECT_EQ(b.GetComponentInParent<Tag>()->name, "b");
+}
+
+TEST_F(HierarchyTest, SetParentKeepsWorldPlacementOrLocalValuesAsAsked) {
+  auto makeParent = [] {
+    Transform& p = GameObject::Create("Parent").GetTransform();
+    p.SetPosition({1, 2, 3});
+    p.SetRotation(Quat::Euler(0, 0, 90));
+    p.SetLocalScale({2, 2, 2});
+    return &p;
+  };
+  auto makeChild = [] {
+    Transform& c = GameObject::Create("Child").GetTransform();
+    c.SetPosition({5, 0, 0});
+    c.SetRotation(Quat::Euler(0, 30, 0));
+    c.SetLocalScale({1, 3, 1});
+    return &c;
+  };
+
+  // Keeping world placement: the world values stay, the local ones are recomputed.
+  Transform* parent = makeParent();
+  Transform* child = makeChild();
+  child->SetParent(parent, true);
+  ExpectNear(child->Position(), {5, 0, 0});
+  ExpectSameRotation(child->Rotation(), Quat::Euler(0, 30, 0));
+  ExpectNear(child->LossyScale(), {1, 3, 1});
+  // (5,0,0) - (1,2,3) = (4,-2,-3); undo 90° about z: (-2,-4,-3); undo scale 2: (-1,-2,-1.5).
+  ExpectNear(child->LocalPosition(), {-1, -2, -1.5f});
+  ExpectNear(child->LocalScale(), {0.5f, 1.5f, 0.5f});
+  // The child follows its parent from now on.
+  parent->SetPosition({1, 3, 3});
+  ExpectNear(child->Position(), {5, 1, 0});
+  // Unparenting while keeping world placement brings the world values back as local ones.
+  child->SetParent(nullptr, true);
+  ExpectNear(child->LocalPosition(), {5, 1, 0});
+  ExpectSameRotation(child->LocalRotation(), Quat::Euler(0, 30, 0));
+  ExpectNear(child->LocalScale(), {1, 3, 1});
+
+  // Not keeping it: the local values stay and the world ones follow the parent.
+  Transform* p2 = makeParent();
+  Transform* c2 = makeChild();
+  c2->SetParent(p2, false);
+  ExpectNear(c2->LocalPosition(), {5, 0, 0});
+  ExpectNear(c2->LocalScale(), {1, 3, 1});
+  // (5,0,0) scaled by 2, turned 90° about z, moved by (1,2,3).
+  ExpectNear(c2->Position(), {1, 12, 3});
+  ExpectSameRotation(c2->Rotation(), Quat::Euler(0, 0, 90) * Quat::Euler(0, 30, 0));
+  ExpectNear(c2->LossyScale(), {2, 6, 2});
+  EXPECT_EQ(p2->GetChild(0), c2);
+  EXPECT_THROW(p2->SetParent(c2), std::logic_error);
+}

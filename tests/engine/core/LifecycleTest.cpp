@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "tests/engine/core/Probe.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::GameObject;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class LifecycleTest : public EngineFixture {
+ protected:
+  Journal journal = MakeJournal();
+
+  /// The lines of one hook only, emptying the journal.
+  Lines TakeHook(const std::string& hook) {
+    Lines all = Take(journal), out;
+    for (auto& l : all)
+      if (l.ends_with("." + hook)) out.push_back(l);
+    return out;
+  }
+};
+
+// Adds a probe to its own object during frame 1's per-frame hooks.
+class Spawner : public engine::Component {
+ public:
+  explicit Spawner(Journal j) : journal(std::move(j)) {}
+  void OnFrame() override {
+    if (engine::Time::FrameCount() == 1) GetGameObject().AddComponent<Probe>(journal, "late");
+  }
+  Journal journal;
+};
+
+class Thrower : public engine::Component {
+ public:
+  explicit Thrower(const char* h) : hook(h) {}
+  void OnCreated() override { Maybe("OnCreated"); }
+  void OnStart() override { Maybe("OnStart"); }
+  void OnFrame() override { Maybe("OnFrame"); }
+  std::string hook;
+
+ private:
+  void Maybe(const char* h) {
+    if (hook == h) throw std::runtime_error(std::string("Failed to run ") + h + ": broken.");
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, OnCreatedRunsAtOnceWhenActiveAndAtFirstActivationOtherwise) {
+  GameObject& a = GameObject::Create("A");
+  a.AddComponent<Probe>(journal, "a");
+  EXPECT_EQ(Take(journal), (Lines{"a.OnCreated", "a.OnActivated"}));
+  a.SetActive(false);
+  Take(journal);
+
+  GameObject& b = GameObject::Create("B");
+  b.SetActive(false);
+  b.AddComponent<Probe>(journal, "b");
+  GameObject::Create("C", &b.GetTransform()).AddComponent<Probe>(journal, "c");
+  Frames(2);
+  EXPECT_TRUE(journal->empty());
+
+  b.SetActive(true);
+  EXPECT_EQ(Take(journal), (Lines{"b.OnCreated", "b.OnActivated", "c.OnCreated", "c.OnActivated"}));
+  b.SetActive(false);
+  EXPECT_EQ(Take(journal), (Lines{"b.OnDeactivated", "c.OnDeactivated"}));
+  b.SetActive(true);
+  EXPECT_EQ(Take(journal), (Lines{"b.OnActivated", "c.OnActivated"})) << "created once only";
+}
+
+TEST_F(LifecycleTest, TemplateHooksRunInsideInstantiateAfterItsBuilder) {
+  Journal j = journal;
+  auto tpl = engine::Template::Make<engine::Transform>("Thing", [j](GameObject& root) {
+    root.AddComponent<Probe>(j, "root");
+    GameObject::Create("Child", &root.GetTransform()).AddComponent<Probe>(j, "child");
+    GameObject& sleeper = GameObject::Create("Sleeper", &root.GetTransform());
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Probe>(j, "sleeper");
+    j->push_back("built");
+  });
+  GameObject& made = tpl->Instantiate();
+  EXPECT_EQ(Take(journal), (Lines{"built", "root.OnCreated", "root.OnActivated", "child.OnCreated",
+                                  "child.OnActivated"}));
+  EXPECT_EQ(made.Name(), "Thing(Clone)");
+  EXPECT_EQ(made.GetScene(), &engine::SceneManager::GetActiveScene());
+}
+
+TEST_F(LifecycleTest, TemplateInsideASceneBuilderIsCreatedBeforeInstantiateReturns) {
+  Journal j = journal;
+  auto tpl = engine::Template::Make<engine::Transform>("View", [j](GameObject& root) {
+    root.AddComponent<Probe>(j, "view");
+  });
+  engine::SceneManager::RegisterScene("Level", [j, tpl](engine::Scene&) {
+    GameObject::Create("LevelObject").AddComponent<Probe>(j, "level");
+    tpl->Instantiate();
+    j->push_back("returned");
+  });
+  engine::SceneManager::LoadSceneAsync("Level", engine::LoadSceneMode::Additive);
+  Frames(1);
+  Lines lines = Take(journal);
+  std::erase_if(lines, [](const std::string& l) { return l.ends_with("OnActivated"); });
+  EXPECT_EQ(lines, (Lines{"view.OnCreated", "returned", "level.OnCreated"}));
+}
+
+TEST_F(LifecycleTest, OnStartRunsOnceBeforeTheFirstOnFrameInTheFrameAfterActivation) {
+  GameObject& a = GameObject::Create("A");
+  a.AddComponent<Probe>(journal, "a");
+  a.AddComponent<Spawner>(journal);
+  Take(journal);
+  Frames(1);
+  EXPECT_EQ(Take(journal), (Lines{"a.OnStart", "a.OnFrame", "late.OnCreated", "late.OnActivated"}))
+      << "added during frame 1's hooks: nothing more in frame 1";
+  Frames(1);
+  EXPECT_EQ(Take(journal), (Lines{"late.OnStart", "a.OnFrame", "late.OnFrame"}));
+
+  a.SetActive(false);
+  Frames(1);
+  a.SetActive(true);
+  Take(journal);
+  Frames(1);
+  EXPECT_EQ(Take(journal), (Lines{"a.OnFrame", "late.OnFrame"})) << "started once only";
+
+  // Inactive or disabled: no first-frame hook until the frame after it becomes live.
+  GameObject& b = GameObject::Create("B");
+  b.SetActive(false);
+  Probe& p = b.AddComponent<Probe>(journal, "b");
+  p.SetEnabled(false);
+  Frames(1);
+  b.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(TakeHook("OnStart"), Lines{});
+  p.SetEnabled(true);
+  Take(journal);
+  Frames(1);
+  EXPECT_EQ(TakeHook("OnStart"), Lines{"b.OnStart"});
+}
+
+TEST_F(LifecycleTest, OnFrameRunsInCreationOrder) {
+  GameObject& a = GameObject::Create("A");
+  a.AddComponent<Probe>(journal, "a1");
+  GameObject& b = GameObject::Create("B");
+  b.AddComponent<Probe>(journal, "b1");
+  GameObject::Create("C", &a.GetTransform()).AddComponent<Probe>(journal, "c1");
+  a.AddComponent<Probe>(journal, "a2");
+  Take(journal);
+  Frames(2);
+  EXPECT_EQ(TakeHook("OnFrame"), (Lines{"a1.OnFrame", "b1.OnFrame", "c1.OnFrame", "a2.OnFrame", "a1.OnFrame",
+                                        "b1.OnFrame", "c1.OnFrame", "a2.OnFrame"}));
+  engine::Destroy(b);
+  Frames(1);
+  GameObject::Create("D").AddComponent<Probe>(journal, "d1");
+  Take(journal);
+  Frames(1);
+  EXPECT_EQ(TakeHook("OnFrame"), (Lines{"a1.OnFrame", "c1.OnFrame", "a2.OnFrame", "d1.OnFrame"}));
+}
+
+TEST_F(LifecycleTest, AFailingHookIsLoggedWithTheObjectsNameAndTheFrameGoesOn) {
+  GameObject::Create("Early").AddComponent<Probe>(journal, "early");
+  GameObject::Create("Bomb").AddComponent<Thrower>("OnCreated");
+  GameObject::Create("Fuse").AddComponent<Thrower>("OnStart");
+  GameObject::Create("Flare").AddComponent<Thrower>("OnFrame");
+  GameObject::Create("Late").AddComponent<Probe>(journal, "late");
+  Take(journal);
+  Frames(2);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            (Lines{"Bomb: Failed to run OnCreated: broken.", "Fuse: Failed to run OnStart: broken.",
+                   "Flare: Failed to run OnFrame: broken.", "Flare: Failed to run OnFrame: broken."}));
+  EXPECT_EQ(TakeHook("OnFrame"), (Lines{"early.OnFrame", "late.OnFrame", "early.OnFrame", "late.OnFrame"}));
+}

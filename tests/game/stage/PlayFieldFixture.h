@@ -1,0 +1,122 @@
+// Fixture for contact tests on a real physics field: balls, a sound manager over a recording
+// audio back end, an effect manager with a splash template, and Game holding a play data.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/effect/Effect.h"
+#include "game/effect/EffectManager.h"
+#include "game/master/MasterStage.h"
+#include "game/sound/SoundManager.h"
+#include "game/stage/Game.h"
+#include "game/stage/Goal.h"
+#include "game/stage/Operatable.h"
+#include "game/stage/StagePlayData.h"
+#include "tests/game/stage/StageFixture.h"
+
+/// Records the name (path) of every clip played; voices are never busy.
+class RecordingAudioBackend final : public engine::AudioBackend {
+ public:
+  explicit RecordingAudioBackend(std::vector<std::string>& played) : played_(played) {}
+  int OpenVoice() override { return next_++; }
+  void CloseVoice(int) override {}
+  void Play(int, const engine::AudioClip& clip, float) override { played_.push_back(clip.Path()); }
+  bool IsPlaying(int) const override { return false; }
+  void Stop(int) override {}
+  void Update(double) override {}
+
+ private:
+  std::vector<std::string>& played_;
+  int next_ = 0;
+};
+
+/// The splash effect of the tests: counts its plays.
+class SplashEffect : public Effect {
+ public:
+  void Play() override {
+    Effect::Play();
+    ++plays;
+  }
+  int plays = 0;
+};
+
+class PlayFieldFixture : public StageFixture {
+ protected:
+  PlayFieldFixture() {
+    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioBackend>(played)));
+    engine::Template::Make<engine::Transform>("Sound", [](engine::GameObject& root) {
+      auto& sound = root.AddComponent<SoundManager>();
+      for (const char* name : {"Operatable", "GoalRed", "GoalGreen", "GoalBlue"}) {
+        auto clip =
+            std::make_shared<engine::AudioClip>(engine::AudioClip::FromSamples({1, 2, 3, 4}, 1, 44100, name));
+        sound.audioClipContainerList.push_back({name, clip, 1});
+      }
+      for (int i = 0; i < 4; ++i) {
+        auto& voice = engine::GameObject::Create("Voice", &root.GetTransform());
+        sound.audioSourceList.emplace_back(voice.AddComponent<engine::AudioSource>());
+      }
+    })->Instantiate();
+    engine::GameObject::Create("Effects").AddComponent<EffectManager>();
+    engine::Resources::Register<engine::Template>(
+        "Effects/EffSplash",
+        engine::Template::Make<engine::Transform>(
+            "EffSplash", [](engine::GameObject& root) { root.AddComponent<SplashEffect>(); }));
+    MakeFilledManager(10);
+
+    stage = std::make_shared<Master::MasterStage>();
+    stage->red = stage->green = stage->blue = 3;
+    stage->totalBall = -1;
+    playData = std::make_shared<StagePlayData>();
+    playData->masterStage = stage;
+    game = &engine::GameObject::Create("Game").AddComponent<Game>();
+    game->SetStagePlayData(playData);
+  }
+
+  /// A static 6 x 1 x 2 goal block, top face at y + 0.5.
+  static Goal& MakeGoal(ColorType color, engine::Vec3 at) {
+    auto& g = engine::GameObject::Create("Goal");
+    g.GetTransform().SetPosition(at);
+    g.AddComponent<engine::BoxCollider>().size = {6, 1, 2};
+    auto& goal = g.AddComponent<Goal>();
+    goal.color = color;
+    return goal;
+  }
+
+  /// A kinematic 4 x 1 x 1 obstacle on the layer "Operatable".
+  engine::GameObject& MakeBlock(engine::Vec3 at) {
+    auto& g = engine::GameObject::Create("Block");
+    g.SetLayer(operatableLayer);
+    g.GetTransform().SetPosition(at);
+    g.AddComponent<engine::Rigidbody>().isKinematic = true;
+    g.AddComponent<engine::BoxCollider>().size = {4, 1, 1};
+    g.AddComponent<Operatable>();
+    return g;
+  }
+
+  int Played(const std::string& name) const {
+    int n = 0;
+    for (const auto& p : played) n += p == name;
+    return n;
+  }
+
+  /// The splash effects made so far.
+  std::vector<SplashEffect*> Splashes() const {
+    std::vector<SplashEffect*> out;
+    for (const auto& c : EffectManager::Instance()->EffectList())
+      if (auto* s = dynamic_cast<SplashEffect*>(c.effect.Get())) out.push_back(s);
+    return out;
+  }
+
+  std::vector<std::string> played;
+  std::shared_ptr<Master::MasterStage> stage;
+  std::shared_ptr<StagePlayData> playData;
+  Game* game = nullptr;
+};
