@@ -3,12 +3,10 @@
 // allocations of a steady-state frame ("allocs_per_frame"; the goal is none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -33,40 +31,6 @@
 #include "game/stage/Goal.h"
 #include "game/stage/Operatable.h"
 #include "game/stage/StagePlayData.h"
-
-namespace {
-std::atomic<long> newCount{0};
-}  // namespace
-
-// These replace the global allocator, so new and free do pair up here; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  newCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  newCount.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
-void* operator new(std::size_t size, std::align_val_t align) {
-  newCount.fetch_add(1, std::memory_order_relaxed);
-  std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -195,22 +159,22 @@ void BM_StageFrame100Balls(benchmark::State& state) {
     engine.Frame();
   }
 
-  long allocations = 0;
+  long allocs = 0;
   long inPlay = 0;
   const int scoredBefore =
       stage.playData->redProgress + stage.playData->greenProgress + stage.playData->blueProgress;
   const int launchedBefore = stage.launched;
   for (auto _ : state) {
-    long before = newCount.load(std::memory_order_relaxed);
+    long before = bench::allocations.load(std::memory_order_relaxed);
     stage.BeforeFrame(engine.FrameCount());
     engine.Frame();
-    allocations += newCount.load(std::memory_order_relaxed) - before;
+    allocs += bench::allocations.load(std::memory_order_relaxed) - before;
     inPlay += static_cast<long>(stage.manager->BallPool().ActiveList().size());
   }
   const double frames = static_cast<double>(state.iterations());
   const int scored = stage.playData->redProgress + stage.playData->greenProgress +
                      stage.playData->blueProgress - scoredBefore;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
   state.counters["balls_in_play"] = static_cast<double>(inPlay) / frames;
   state.counters["launched_per_frame"] = static_cast<double>(stage.launched - launchedBefore) / frames;
   state.counters["scored_per_frame"] = static_cast<double>(scored) / frames;

@@ -1,8 +1,11 @@
 // Registers everything the editor would store: engine scenes, templates, start-up hooks.
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class Engine;
+class Template;
 }
 
 namespace content {
@@ -10,10 +13,27 @@ namespace content {
 /// Name of the boot scene, loaded first and never unloaded.
 inline constexpr const char* BOOT_SCENE = "Boot";
 
+/// The ball template the pool copies.
+std::shared_ptr<engine::Template> BallTemplate();
+
 /// Registers scenes, templates and the start-up hook on the running engine.
 void RegisterAll(engine::Engine& engine);
 
+/// Name of the play-field scene the game scene loads next to the boot scene.
+inline constexpr const char* STAGE_SCENE = "Stage";
+/// The physics layer of the blocks a press may pick.
+inline constexpr const char* OPERATABLE_LAYER = "Operatable";
+
+/// Balls read at a glance on a phone: about a thirtieth of the field's width.
+inline constexpr float BALL_DIAMETER = 1.3f;
+/// Seconds a launched ball stays in play at most.
+inline constexpr float BALL_LIFE_TIME = 20.0f;
+/// Blocks in the stage's obstacle list; homes at x = 6 i - 6.
+inline constexpr int OPERATABLE_COUNT = 5;
+
 void RegisterBootScene();
+void RegisterStageScene();
 void RegisterViewTemplates();
+void RegisterPlayTemplates();
 
 }  // namespace content

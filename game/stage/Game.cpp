@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,7 @@ engine::Ray Game::PointerRay(engine::Vec2 p) {
 void Game::Down(engine::Vec2 p) {
   const engine::Ray ray = PointerRay(p);
   if (std::optional<float> e = operatablePlane.Raycast(ray)) prev = ray.GetPoint(*e);
+  // Cleared first, so that a failed pick leaves nothing held.
   selectOperatable.Reset();
   selectOperatable = GetSelectOperatable(ray.origin, SELECT_RADIUS, ray.direction).value_or(nullptr);
 }

@@ -23,7 +23,9 @@ class Game : public SceneSingleton<Game> {
   /// The play data the game scene handed over; null until then. Shared with the game scene,
   /// which owns it.
   const std::shared_ptr<::StagePlayData>& StagePlayData() const { return stagePlayData; }
-  void SetStagePlayData(std::shared_ptr<::StagePlayData> data) { stagePlayData = std::move(data); }
+  void SetStagePlayData(std::shared_ptr<::StagePlayData> stagePlayData) {
+    this->stagePlayData = std::move(stagePlayData);
+  }
 
   /// A pointer went down at screen position `p` (pixels, origin bottom left): picks the
   /// obstacle under it. Throws when there is no main camera.

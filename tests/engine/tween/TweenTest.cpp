@@ -71,6 +71,33 @@ TEST_F(TweenTest, FirstAdvanceIsTheFirstAnimationStepAfterItWasMade) {
   EXPECT_FLOAT_EQ(chained, 5.0f + FRAME);
 }
 
+TEST_F(TweenTest, StartValueIsSetAtOnceWhenGivenAndReadAtOnceWhenNot) {
+  // The shape the UI module's anchored-position tween takes: a getter, a setter, a target.
+  engine::Vec2 held{4, 4};
+  std::vector<engine::Vec2> writes;
+  auto set = [&](engine::Vec2 v) {
+    held = v;
+    writes.push_back(v);
+  };
+  Tween fromGetter = Tweens::Vec2(target, [&] { return held; }, {8, 0}, 0.1f, set).SetEase(Ease::Linear);
+  EXPECT_TRUE(writes.empty()) << "reading the start writes nothing";
+  held = {100, 100};  // later changes do not move the start
+  Frames(1);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_NEAR(writes[0].x, 4 + 4 / 3.0f, 1e-4f);
+  EXPECT_NEAR(writes[0].y, 4 - 4 / 3.0f, 1e-4f);
+  fromGetter.Kill();
+
+  writes.clear();
+  Tweens::Vec2(target, engine::Vec2{-1, -2}, {1, 2}, 0.1f, set);
+  EXPECT_EQ(writes, std::vector<engine::Vec2>{engine::Vec2(-1, -2)});
+  Frames(3);
+  EXPECT_EQ(writes.back(), engine::Vec2(1, 2));
+
+  Tweens::Vec3(target, Vec3{1, 1, 1}, {2, 2, 2}, 0.1f, [&](Vec3 v) { value = v.z; });
+  EXPECT_EQ(value, 1.0f);
+}
+
 TEST_F(TweenTest, EndSetsExactlyTheEndValueAndCompletesOnce) {
   // 1000 + (0.001 - 1000) * 1 rounds to 0.0009765625 in floats; the end must not.
   Track(1000.0f, 0.001f, 0.1f);

@@ -1,4 +1,3 @@
-// The engine particle system, tested here because the render library does not link the core yet.
 #include "engine/render/ParticleSystem.h"
 
 #include <gtest/gtest.h>

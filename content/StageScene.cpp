@@ -1,0 +1,89 @@
+// The play field: the three goals, the blocks and the stage's scene components.
+#include <string>
+
+#include "content/Content.h"
+#include "content/Palette.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/stage/Game.h"
+#include "game/stage/Goal.h"
+#include "game/stage/GoalManager.h"
+#include "game/stage/Operatable.h"
+#include "game/stage/OperatableManager.h"
+
+namespace content {
+
+namespace {
+
+// A goal is an open cup clearly bigger than a ball: width, height, depth in world units.
+constexpr engine::Vec3 GOAL_SIZE{4.6f, 2.6f, 2.6f};
+// The cup mesh's walls, in its unit space (see the renderer's cup): floor and side walls
+// make the solid receptacle; the back wall stands behind the play plane and never meets a ball.
+constexpr float CUP_WALL = 0.12f;
+constexpr float CUP_FLOOR = 0.2f;
+
+// Blocks: matte grey bars the player obviously can grab.
+constexpr engine::Vec3 BLOCK_SIZE{5.0f, 1.0f, 2.0f};
+
+Goal& MakeGoal(const char* name, ColorType color) {
+  engine::GameObject& g = engine::GameObject::Create(name);
+  g.GetTransform().SetLocalScale(GOAL_SIZE);
+  auto& collider = g.AddComponent<engine::CompoundCollider>();
+  const float side = 0.5f - CUP_WALL / 2;
+  collider.boxes = {
+      {{0.5f, CUP_FLOOR / 2, 0.5f}, {0, -0.5f + CUP_FLOOR / 2, 0}, {}},  // floor
+      {{CUP_WALL / 2, 0.5f, 0.5f}, {-side, 0, 0}, {}},                   // left wall
+      {{CUP_WALL / 2, 0.5f, 0.5f}, {side, 0, 0}, {}},                    // right wall
+  };
+  collider.material = {0.2f, 0.6f};
+  auto& renderer = g.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = engine::MeshKind::Cup;
+  renderer.material = MaterialOf(color);
+  auto& goal = g.AddComponent<Goal>();
+  goal.color = color;
+  // Hidden until a stage shows the goals it needs.
+  g.SetActive(false);
+  return goal;
+}
+
+engine::GameObject& MakeBlock(int i, int layer) {
+  engine::GameObject& g = engine::GameObject::Create("Operatable" + std::to_string(i));
+  g.SetLayer(layer);
+  g.GetTransform().SetLocalScale(BLOCK_SIZE);
+  g.GetTransform().SetPosition(OperatableManager::Home(i));
+  auto& body = g.AddComponent<engine::Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  body.lockToPlaneZ = true;
+  auto& collider = g.AddComponent<engine::BoxCollider>();
+  collider.material = {0.5f, 0.4f};
+  auto& renderer = g.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = engine::MeshKind::Box;
+  renderer.material = BlockMaterial();
+  g.AddComponent<Operatable>();
+  g.SetActive(false);
+  return g;
+}
+
+}  // namespace
+
+void RegisterStageScene() {
+  engine::SceneManager::RegisterScene(STAGE_SCENE, [](engine::Scene&) {
+    auto& goals = engine::GameObject::Create("GoalManager").AddComponent<GoalManager>();
+    goals.red = &MakeGoal("GoalRed", ColorType::Red);
+    goals.green = &MakeGoal("GoalGreen", ColorType::Green);
+    goals.blue = &MakeGoal("GoalBlue", ColorType::Blue);
+
+    int layer = engine::Physics::NameToLayer(OPERATABLE_LAYER);
+    auto& blocks = engine::GameObject::Create("OperatableManager").AddComponent<OperatableManager>();
+    for (int i = 0; i < OPERATABLE_COUNT; ++i) blocks.operatableList.push_back(&MakeBlock(i, layer < 0 ? 0 : layer));
+
+    engine::GameObject::Create("Game").AddComponent<Game>();
+  });
+}
+
+}  // namespace content
