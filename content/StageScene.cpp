@@ -45,6 +45,7 @@ Goal& MakeGoal(const char* name, ColorType color) {
   renderer.material = MaterialOf(color);
   auto& goal = g.AddComponent<Goal>();
   goal.color = color;
+  goal.splashColor = ColorOf(color);
   // Hidden until a stage shows the goals it needs.
   g.SetActive(false);
   return goal;

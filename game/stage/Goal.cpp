@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/effect/Effect.h"
 #include "game/effect/EffectFactory.h"
 #include "game/sound/SoundManager.h"
@@ -34,6 +35,11 @@ void Goal::OnContactBegin(const engine::Collision& collision) {
     BallManager::Instance()->BallPool().ReleaseDirect(*ball);
     if (Effect* effect = EffectFactory::Instance().Create<Effect>(SPLASH_EFFECT)) {
       effect->GetTransform().SetPosition(collision.point);
+      // One splash template serves every goal; it bursts in this goal's colour.
+      if (auto* ps = effect->GetGameObject().GetComponentInChildren<engine::ParticleSystem>(true)) {
+        ps->settings.startColor = splashColor;
+        ps->settings.endColor = splashColor.WithAlpha(0);
+      }
       effect->Play();
     }
     AddProgress(ball->ColorType());

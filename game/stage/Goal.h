@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/physics/Collision.h"
 #include "game/stage/ColorType.h"
 
@@ -10,6 +11,8 @@ class Goal : public engine::Component {
  public:
   /// The colour of the balls this goal takes.
   ColorType color = ColorType::Red;
+  /// The colour the splash bursts in when this goal scores.
+  engine::Rgba splashColor = engine::Rgba::White();
 
   /// A ball of `color` leaves play with a splash where it touched and counts for the stage;
   /// anything else bounces off. The goal's sound plays in every case.
