@@ -10,11 +10,11 @@
 #include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
-std::atomic<long> newCount{0};
 std::atomic<long> bulletCount{0};
 
 void* BulletAlloc(size_t size) {
@@ -24,38 +24,6 @@ void* BulletAlloc(size_t size) {
 void BulletFree(void* p) { std::free(p); }
 
 }  // namespace
-
-// These replace the global allocator, so new and free do pair up here; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  newCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  newCount.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-  return operator new(size, t);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  newCount.fetch_add(1, std::memory_order_relaxed);
-  std::size_t a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,9 +42,9 @@ template <typename StepFn>
 Counts CountSteps(StepFn step) {
   Counts counts;
   for (int s = 0; s < WARM_STEPS + COUNTED_STEPS; ++s) {
-    long n0 = newCount.load(), b0 = bulletCount.load();
+    long n0 = bench::allocations.load(), b0 = bulletCount.load();
     step();
-    long n = newCount.load() - n0, b = bulletCount.load() - b0;
+    long n = bench::allocations.load() - n0, b = bulletCount.load() - b0;
     if (n > 0) counts.lastAllocatingStep = s;
     if (s >= WARM_STEPS) {
       counts.news += n;

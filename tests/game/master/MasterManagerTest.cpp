@@ -35,7 +35,10 @@ class MasterManagerTest : public ::testing::Test {
 
   engine::CaptureLogSink log;
   engine::Engine engine;
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "master_manager_test";
+  // One folder per test: ctest runs the tests of this suite in parallel processes.
+  std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) /
+      ("master_manager_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(MasterManagerTest, InitLoadsTheShippedTableFromTheAssets) {
