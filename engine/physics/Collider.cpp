@@ -51,6 +51,7 @@ void Collider::CreateBody(PhysicsSystem& system) {
   body_ = world.AddBody(desc);
   syncedVersion_ = t.Version();
   syncedLayer_ = desc.layer;
+  simulated_ = !desc.kinematic && desc.mass > 0;
   if (rb && !desc.kinematic) {
     world.SetLinearVelocity(body_, rb->pendingVelocity_);
     world.SetAngularVelocity(body_, rb->pendingAngular_);

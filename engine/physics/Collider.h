@@ -39,6 +39,7 @@ class Collider : public Component {
   BodyId body_;
   std::uint64_t syncedVersion_ = 0;
   int syncedLayer_ = 0;
+  bool simulated_ = false;  ///< a dynamic body: physics moves its transform
 };
 
 class SphereCollider : public Collider {

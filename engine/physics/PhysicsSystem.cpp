@@ -90,10 +90,11 @@ void PhysicsSystem::SyncToWorld() {
 
 void PhysicsSystem::SyncFromWorld() {
   for (Collider* c : colliders_) {
-    if (c->body_.IsNull() || !world_.IsEnabled(c->body_)) continue;
-    if (world_.IsKinematic(c->body_) || world_.GetMass(c->body_) <= 0) continue;
+    if (!c->simulated_ || c->body_.IsNull() || !world_.IsEnabled(c->body_)) continue;
     Pose p = world_.GetPose(c->body_);
     Transform& t = c->GetTransform();
+    // A body at rest (asleep in a pile) leaves its transform, and the tree below it, alone.
+    if (t.Position() == p.position && t.Rotation() == p.rotation) continue;
     t.SetPosition(p.position);
     t.SetRotation(p.rotation);
     c->syncedVersion_ = t.Version();
