@@ -25,6 +25,14 @@ namespace engine {
 
 namespace {
 
+/// Enables vertex attribute `index` of `count` floats at byte `offset` of each `stride`-byte
+/// record; `perInstance` advances it once per instance instead of once per vertex.
+void FloatAttribute(GLuint index, GLint count, GLsizei stride, std::size_t offset, bool perInstance = false) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  if (perInstance) glVertexAttribDivisor(index, 1);
+}
+
 struct InstanceData {
   float model[16];
   float color[4];
@@ -165,15 +173,9 @@ void GlRenderBackend::Impl::SetUp() {
                  static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
                  geometry.vertices.data(), GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, occlusion)));
+    FloatAttribute(0, 3, stride, offsetof(MeshVertex, position));
+    FloatAttribute(1, 3, stride, offsetof(MeshVertex, normal));
+    FloatAttribute(2, 1, stride, offsetof(MeshVertex, occlusion));
     glGenBuffers(1, &m.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -183,17 +185,9 @@ void GlRenderBackend::Impl::SetUp() {
     // Per-instance attributes: four matrix columns, the colour and the mark.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     constexpr auto istride = static_cast<GLsizei>(sizeof(InstanceData));
-    for (int column = 0; column < 4; ++column) {
-      glEnableVertexAttribArray(3 + column);
-      glVertexAttribPointer(
-          3 + column, 4, GL_FLOAT, GL_FALSE, istride,
-          reinterpret_cast<void*>(offsetof(InstanceData, model) + column * 4 * sizeof(float)));
-      glVertexAttribDivisor(3 + column, 1);
-    }
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride,
-                          reinterpret_cast<void*>(offsetof(InstanceData, color)));
-    glVertexAttribDivisor(7, 1);
+    for (GLuint column = 0; column < 4; ++column)
+      FloatAttribute(3 + column, 4, istride, offsetof(InstanceData, model) + column * 4 * sizeof(float), true);
+    FloatAttribute(7, 4, istride, offsetof(InstanceData, color), true);
     glEnableVertexAttribArray(8);
     glVertexAttribIPointer(8, 1, GL_INT, istride,
                            reinterpret_cast<void*>(offsetof(InstanceData, pattern)));
@@ -206,37 +200,22 @@ void GlRenderBackend::Impl::SetUp() {
   glGenBuffers(1, &particleCorners);
   glBindBuffer(GL_ARRAY_BUFFER, particleCorners);
   glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  FloatAttribute(0, 2, 0, 0);
   glGenBuffers(1, &particleBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
   constexpr auto pstride = static_cast<GLsizei>(sizeof(ParticleData));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, pstride,
-                        reinterpret_cast<void*>(offsetof(ParticleData, centerSize)));
-  glVertexAttribDivisor(1, 1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pstride,
-                        reinterpret_cast<void*>(offsetof(ParticleData, color)));
-  glVertexAttribDivisor(2, 1);
+  FloatAttribute(1, 4, pstride, offsetof(ParticleData, centerSize), true);
+  FloatAttribute(2, 4, pstride, offsetof(ParticleData, color), true);
 
   glGenVertexArrays(1, &uiVao);
   glBindVertexArray(uiVao);
   glGenBuffers(1, &uiBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
   constexpr auto ustride = static_cast<GLsizei>(sizeof(UiVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ustride,
-                        reinterpret_cast<void*>(offsetof(UiVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ustride,
-                        reinterpret_cast<void*>(offsetof(UiVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ustride,
-                        reinterpret_cast<void*>(offsetof(UiVertex, r)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ustride,
-                        reinterpret_cast<void*>(offsetof(UiVertex, mode)));
+  FloatAttribute(0, 2, ustride, offsetof(UiVertex, x));
+  FloatAttribute(1, 2, ustride, offsetof(UiVertex, u));
+  FloatAttribute(2, 4, ustride, offsetof(UiVertex, r));
+  FloatAttribute(3, 1, ustride, offsetof(UiVertex, mode));
   glBindVertexArray(0);
 
   // Bound wherever a sampler has nothing to show, so no draw samples an unbound unit.
