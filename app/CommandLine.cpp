@@ -50,7 +50,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return fail("--frames needs a number");
-      if (!ParseLong(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more, not '" + v + "'");
+      if (!ParseLong(v, n) || n < 0)
+        return fail("--frames needs a whole number of 0 or more, not '" + v + "'");
       o.frames = n;
     } else if (a == "--input") {
       if (!value(o.inputFile) || o.inputFile.empty()) return fail("--input needs a file");

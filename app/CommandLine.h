@@ -17,8 +17,8 @@ struct Options {
   std::optional<long> frames;  ///< quit after this many frames
   std::string inputFile;       ///< pointer events to replay
   std::vector<Screenshot> screenshots;
-  std::string stagesFile;      ///< a stage table to play instead of the shipped one
-  std::string ads = "fill";    ///< fill | nofill | fail
+  std::string stagesFile;    ///< a stage table to play instead of the shipped one
+  std::string ads = "fill";  ///< fill | nofill | fail
   std::string logLevel = "info";
   bool help = false;
   bool version = false;

@@ -25,7 +25,8 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
     ++lineNo;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     auto fail = [&](const std::string& why) {
-      throw std::runtime_error("Failed to read input file '" + name + "': line " + std::to_string(lineNo) + ": " + why + ".");
+      throw std::runtime_error("Failed to read input file '" + name + "': line " + std::to_string(lineNo) +
+                               ": " + why + ".");
     };
     nlohmann::json j;
     try {
@@ -41,7 +42,8 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
     };
     ReplayEvent e;
     double frame = number("frame");
-    if (frame < 1 || frame != static_cast<double>(static_cast<long>(frame))) fail("\"frame\" must be a whole number of 1 or more");
+    if (frame < 1 || frame != static_cast<double>(static_cast<long>(frame)))
+      fail("\"frame\" must be a whole number of 1 or more");
     e.frame = static_cast<long>(frame);
     if (e.frame < lastFrame) fail("frames must not go back");
     lastFrame = e.frame;

@@ -43,8 +43,9 @@ void CheckStages(const std::string& file) {
   std::vector<std::string> problems = Master::CheckStageTable(master.Stage());
   if (problems.empty()) return;
   std::string where = file.empty() ? "the shipped stage table" : "stage table '" + file + "'";
-  throw std::runtime_error(where + " fails its check: " + problems.front() +
-                           (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
+  throw std::runtime_error(
+      where + " fails its check: " + problems.front() +
+      (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
 }
 
 std::unique_ptr<engine::AudioBackend> MakeAudio(bool headless) {

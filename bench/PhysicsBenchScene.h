@@ -50,12 +50,12 @@ struct RawScene {
   explicit RawScene(int balls) {
     world.setGravity(btVector3(0, -9.81f, 0));
     for (const StaticBox& b : Boxes()) {
-      auto& shape = shapes.emplace_back(std::make_unique<btBoxShape>(
-          btVector3(b.halfExtents.x, b.halfExtents.y, b.halfExtents.z)));
+      auto& shape = shapes.emplace_back(
+          std::make_unique<btBoxShape>(btVector3(b.halfExtents.x, b.halfExtents.y, b.halfExtents.z)));
       engine::Quat q = engine::Quat::Euler(0, 0, b.zDegrees);
       btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
-      info.m_startWorldTransform = btTransform(btQuaternion(q.x, q.y, q.z, q.w),
-                                               btVector3(b.position.x, b.position.y, b.position.z));
+      info.m_startWorldTransform =
+          btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(b.position.x, b.position.y, b.position.z));
       info.m_restitution = 1;
       info.m_friction = 1;
       auto& body = bodies.emplace_back(std::make_unique<btRigidBody>(info));
@@ -67,8 +67,7 @@ struct RawScene {
       shape->calculateLocalInertia(1, inertia);
       btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape.get(), inertia);
       engine::Vec3 p = Spawn(i);
-      info.m_startWorldTransform =
-          btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+      info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
       info.m_restitution = RESTITUTION;
       info.m_friction = FRICTION;
       auto& body = bodies.emplace_back(std::make_unique<btRigidBody>(info));

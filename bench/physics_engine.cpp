@@ -60,8 +60,8 @@ void EngineFrames(benchmark::State& state) {
     engine.reset();
     state.ResumeTiming();
   }
-  state.counters["step"] = benchmark::Counter(
-      STEPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["step"] =
+      benchmark::Counter(STEPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["allocs/frame"] = counted ? static_cast<double>(allocs) / static_cast<double>(counted) : 0;
 }
 
@@ -77,8 +77,8 @@ void RawBullet(benchmark::State& state) {
     raw.reset();
     state.ResumeTiming();
   }
-  state.counters["step"] = benchmark::Counter(
-      STEPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["step"] =
+      benchmark::Counter(STEPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -76,10 +76,9 @@ void Wrapper(benchmark::State& state) {
     state.ResumeTiming();
   }
   benchmark::DoNotOptimize(begins);
-  state.counters["step"] = benchmark::Counter(
-      STEPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["begins/run"] =
-      static_cast<double>(begins) / static_cast<double>(state.iterations());
+  state.counters["step"] =
+      benchmark::Counter(STEPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["begins/run"] = static_cast<double>(begins) / static_cast<double>(state.iterations());
 }
 
 void RawBullet(benchmark::State& state) {
@@ -93,8 +92,8 @@ void RawBullet(benchmark::State& state) {
     scene.reset();
     state.ResumeTiming();
   }
-  state.counters["step"] = benchmark::Counter(
-      STEPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["step"] =
+      benchmark::Counter(STEPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(Wrapper)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);

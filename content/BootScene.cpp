@@ -32,7 +32,7 @@ struct ClipEntry {
   float volume;
 };
 constexpr ClipEntry CLIPS[] = {
-    {"Decide", 0.9f},   {"Cancel", 0.9f},    {"Inactive", 0.8f}, {"Operatable", 0.7f},
+    {"Decide", 0.9f},   {"Cancel", 0.9f},     {"Inactive", 0.8f},  {"Operatable", 0.7f},
     {"GoalRed", 0.75f}, {"GoalGreen", 0.75f}, {"GoalBlue", 0.75f}, {"Result", 1.0f},
 };
 constexpr int AUDIO_SOURCES = 8;
@@ -68,7 +68,8 @@ void MakeSound() {
     sound.audioClipContainerList.push_back({c.name, clip, c.volume});
   }
   for (int i = 0; i < AUDIO_SOURCES; ++i) {
-    engine::GameObject& voice = engine::GameObject::Create("AudioSource" + std::to_string(i), &g.GetTransform());
+    engine::GameObject& voice =
+        engine::GameObject::Create("AudioSource" + std::to_string(i), &g.GetTransform());
     sound.audioSourceList.push_back(&voice.AddComponent<engine::AudioSource>());
   }
 }

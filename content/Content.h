@@ -6,7 +6,7 @@
 namespace engine {
 class Engine;
 class Template;
-}
+}  // namespace engine
 
 namespace content {
 

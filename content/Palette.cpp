@@ -6,9 +6,12 @@ namespace content {
 
 engine::Rgba ColorOf(ColorType type) {
   switch (type) {
-    case ColorType::Red: return RED;
-    case ColorType::Green: return GREEN;
-    case ColorType::Blue: return BLUE;
+    case ColorType::Red:
+      return RED;
+    case ColorType::Green:
+      return GREEN;
+    case ColorType::Blue:
+      return BLUE;
   }
   return BLOCK_GREY;
 }
@@ -29,9 +32,12 @@ std::shared_ptr<engine::Material> MaterialOf(ColorType type) {
   static const auto green = Make("Green", GREEN, engine::MeshPattern::Stripes);
   static const auto blue = Make("Blue", BLUE, engine::MeshPattern::Dots);
   switch (type) {
-    case ColorType::Red: return red;
-    case ColorType::Green: return green;
-    case ColorType::Blue: return blue;
+    case ColorType::Red:
+      return red;
+    case ColorType::Green:
+      return green;
+    case ColorType::Blue:
+      return blue;
   }
   return red;
 }

@@ -37,7 +37,8 @@ std::shared_ptr<engine::Template> BallTemplate() {
 
 void RegisterPlayTemplates() {
   engine::Resources::Register<engine::Template>(
-      "Effects/EffSplash", engine::Template::Make<engine::Transform>("EffSplash", [](engine::GameObject& root) {
+      "Effects/EffSplash",
+      engine::Template::Make<engine::Transform>("EffSplash", [](engine::GameObject& root) {
         auto& ps = root.AddComponent<engine::ParticleSystem>();
         ps.settings.burstCount = 28;
         ps.settings.lifetime = 0.45f;

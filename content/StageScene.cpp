@@ -81,7 +81,8 @@ void RegisterStageScene() {
 
     int layer = engine::Physics::NameToLayer(OPERATABLE_LAYER);
     auto& blocks = engine::GameObject::Create("OperatableManager").AddComponent<OperatableManager>();
-    for (int i = 0; i < OPERATABLE_COUNT; ++i) blocks.operatableList.push_back(&MakeBlock(i, layer < 0 ? 0 : layer));
+    for (int i = 0; i < OPERATABLE_COUNT; ++i)
+      blocks.operatableList.push_back(&MakeBlock(i, layer < 0 ? 0 : layer));
 
     engine::GameObject::Create("Game").AddComponent<Game>();
   });

@@ -35,7 +35,9 @@ TView& MakeViewRoot(engine::GameObject& root, int sortingOrder) {
   return view;
 }
 
-engine::RectTransform& Rect(engine::GameObject& g) { return static_cast<engine::RectTransform&>(g.GetTransform()); }
+engine::RectTransform& Rect(engine::GameObject& g) {
+  return static_cast<engine::RectTransform&>(g.GetTransform());
+}
 
 /// A child image filling its parent.
 engine::Image& FullScreenImage(engine::GameObject& parent, const char* name, engine::Rgba color) {

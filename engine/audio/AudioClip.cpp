@@ -127,12 +127,11 @@ AudioClip AudioClip::FromWavBytes(std::span<const uint8_t> bytes, const std::str
   }
   CheckLayout(channels, sampleRate, path);
   if (blockAlign != channels * 2) {
-    Fail(path, "block size " + std::to_string(blockAlign) + " does not match " +
-                   std::to_string(channels) + " channels of 16 bits");
+    Fail(path, "block size " + std::to_string(blockAlign) + " does not match " + std::to_string(channels) +
+                   " channels of 16 bits");
   }
   if (dataSize % blockAlign != 0) {
-    Fail(path, "the 'data' chunk of " + std::to_string(dataSize) +
-                   " bytes is not a whole number of frames");
+    Fail(path, "the 'data' chunk of " + std::to_string(dataSize) + " bytes is not a whole number of frames");
   }
 
   auto data = std::make_shared<Data>();

@@ -21,8 +21,8 @@ NullAudioBackend::Voice& NullAudioBackend::At(int voice, const char* operation) 
 
 const NullAudioBackend::Voice& NullAudioBackend::At(int voice, const char* operation) const {
   if (voice < 0 || static_cast<std::size_t>(voice) >= voices_.size() || !voices_[voice].open) {
-    throw std::out_of_range(std::string("Failed to ") + operation + " audio voice " +
-                            std::to_string(voice) + ": no such voice is open.");
+    throw std::out_of_range(std::string("Failed to ") + operation + " audio voice " + std::to_string(voice) +
+                            ": no such voice is open.");
   }
   return voices_[voice];
 }

@@ -152,8 +152,7 @@ void Engine::RunFrames(int count) {
 // ---------------------------------------------------------------------------------------------
 // Objects and components
 
-GameObject& Engine::NewObject(std::string name, std::unique_ptr<Transform> transform,
-                              Transform* parent) {
+GameObject& Engine::NewObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent) {
   Scene* scene = parent ? parent->GetGameObject().GetScene() : buildingScene_ ? buildingScene_ : activeScene_;
   if (!scene) {
     // Objects made before any scene (tests) live in an implicit boot scene.

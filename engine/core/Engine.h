@@ -146,14 +146,11 @@ class Engine {
   struct AssetKey {
     std::type_index type;
     std::string path;
-    bool operator<(const AssetKey& o) const {
-      return type != o.type ? type < o.type : path < o.path;
-    }
+    bool operator<(const AssetKey& o) const { return type != o.type ? type < o.type : path < o.path; }
   };
   std::map<AssetKey, std::shared_ptr<void>> registeredAssets_;
   std::map<AssetKey, std::shared_ptr<void>> loadedAssets_;
-  std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>
-      loaders_;
+  std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders_;
 
   std::vector<std::function<void()>> startupHooks_;
   TaskRunner tasks_;

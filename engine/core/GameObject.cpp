@@ -32,8 +32,7 @@ GameObject* GameObject::ParentObject() const {
   return p ? &p->GetGameObject() : nullptr;
 }
 
-bool GameObject::VisitSubtree(bool includeInactive, bool (*visit)(GameObject&, void*),
-                              void* context) const {
+bool GameObject::VisitSubtree(bool includeInactive, bool (*visit)(GameObject&, void*), void* context) const {
   if (!includeInactive && !activeInHierarchy_) return true;
   if (!visit(const_cast<GameObject&>(*this), context)) return false;
   for (Transform* child : transform_->Children())

@@ -54,9 +54,12 @@ LogLevel Log::Level() {
 
 const char* Log::Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "I ";
-    case LogLevel::Warning: return "W ";
-    case LogLevel::Error: return "E ";
+    case LogLevel::Info:
+      return "I ";
+    case LogLevel::Warning:
+      return "W ";
+    case LogLevel::Error:
+      return "E ";
   }
   return "? ";
 }

@@ -24,8 +24,7 @@ class Ref {
   Ref(T* p) : id_(p ? static_cast<const Object*>(p)->Id() : ObjectId{}) {}
   Ref(T& p) : id_(static_cast<const Object&>(p).Id()) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : id_(o.Id()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : id_(o.Id()) {}
 
   /// The target, or null when it is unset or destroyed.
   T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }

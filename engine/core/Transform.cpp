@@ -48,9 +48,7 @@ void Transform::SetPosition(Vec3 world) {
   SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().MultiplyPoint(world) : world);
 }
 
-Quat Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
   SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world);

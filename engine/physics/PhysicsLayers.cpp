@@ -40,8 +40,8 @@ uint32_t PhysicsLayers::GetMask(std::initializer_list<std::string_view> layerNam
   for (std::string_view name : layerNames) {
     int layer = NameToLayer(name);
     if (layer < 0) {
-      throw std::invalid_argument("Failed to build a layer mask: no layer is named '" +
-                                  std::string(name) + "'.");
+      throw std::invalid_argument("Failed to build a layer mask: no layer is named '" + std::string(name) +
+                                  "'.");
     }
     mask |= Bit(layer);
   }

@@ -137,7 +137,8 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
   return ToHit(s->World().SphereCast(origin, radius, direction, maxDistance, layerMask));
 }
 
-std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) {
+std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           std::uint32_t layerMask) {
   PhysicsSystem* s = PhysicsSystem::Current();
   if (!s) return std::nullopt;
   s->CreatePendingBodies();

@@ -44,9 +44,7 @@ btQuaternion ToBt(Quat q) {
   return {n.x, n.y, n.z, n.w};
 }
 Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-btTransform ToBt(Vec3 position, Quat rotation) {
-  return btTransform(ToBt(rotation), ToBt(position));
-}
+btTransform ToBt(Vec3 position, Quat rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsPositive(Vec3 v) { return v.x > 0 && v.y > 0 && v.z > 0 && IsFinite(v); }
@@ -210,8 +208,7 @@ struct PhysicsWorld::Impl {
     if (id.index >= bodies.size() || !bodies[id.index].alive ||
         bodies[id.index].generation != id.generation || id.generation == 0) {
       throw std::invalid_argument(std::string("Failed to ") + operation + " body #" +
-                                  std::to_string(id.index) +
-                                  ": the id names no body (null or removed).");
+                                  std::to_string(id.index) + ": the id names no body (null or removed).");
     }
     return bodies[id.index];
   }
@@ -369,8 +366,7 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btCollisionShape> MakeShape(Body& body, const BodyDesc& desc) {
     const ShapeDesc& shape = desc.shape;
     auto fail = [&](const std::string& why) {
-      return std::invalid_argument("Failed to add body " + std::to_string(desc.userId) + ": " +
-                                   why + ".");
+      return std::invalid_argument("Failed to add body " + std::to_string(desc.userId) + ": " + why + ".");
     };
     switch (shape.type) {
       case ShapeType::Sphere:
@@ -383,8 +379,7 @@ struct PhysicsWorld::Impl {
         return MakeBox(shape.halfExtents);
       case ShapeType::Compound: {
         if (shape.boxes.empty()) throw fail("a compound shape needs at least one box");
-        auto compound =
-            std::make_unique<btCompoundShape>(true, static_cast<int>(shape.boxes.size()));
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shape.boxes.size()));
         for (const CompoundBox& box : shape.boxes) {
           if (!IsPositive(box.halfExtents) || !IsFinite(box.position)) {
             throw fail("each compound box needs half extents > 0 and a finite position");
@@ -425,26 +420,23 @@ struct PhysicsWorld::Impl {
   }
 
   void CheckMaterial(float restitution, float friction, const char* operation, uint64_t userId) {
-    if (!(restitution >= 0) || !std::isfinite(restitution) || !(friction >= 0) ||
-        !std::isfinite(friction)) {
-      throw std::invalid_argument(std::string("Failed to ") + operation + " body " +
-                                  std::to_string(userId) +
+    if (!(restitution >= 0) || !std::isfinite(restitution) || !(friction >= 0) || !std::isfinite(friction)) {
+      throw std::invalid_argument(std::string("Failed to ") + operation + " body " + std::to_string(userId) +
                                   ": restitution and friction must be finite and >= 0.");
     }
   }
 
   void CheckDamping(float linear, float angular, const char* operation, uint64_t userId) {
     if (!(linear >= 0 && linear <= 1) || !(angular >= 0 && angular <= 1)) {
-      throw std::invalid_argument(std::string("Failed to ") + operation + " body " +
-                                  std::to_string(userId) + ": damping must be within 0..1.");
+      throw std::invalid_argument(std::string("Failed to ") + operation + " body " + std::to_string(userId) +
+                                  ": damping must be within 0..1.");
     }
   }
 
   void CheckLayer(int layer, const char* operation, uint64_t userId) {
     if (layer < 0 || layer >= PhysicsLayers::MAX_LAYERS) {
-      throw std::invalid_argument(std::string("Failed to ") + operation + " body " +
-                                  std::to_string(userId) + ": layer " + std::to_string(layer) +
-                                  " is outside 0..31.");
+      throw std::invalid_argument(std::string("Failed to ") + operation + " body " + std::to_string(userId) +
+                                  ": layer " + std::to_string(layer) + " is outside 0..31.");
     }
   }
 
@@ -469,15 +461,13 @@ struct PhysicsWorld::Impl {
       auto serial0 = static_cast<uint32_t>(manifold->getBody0()->getUserIndex2());
       auto serial1 = static_cast<uint32_t>(manifold->getBody1()->getUserIndex2());
       bool swapped = serial0 > serial1;
-      uint64_t key =
-          swapped ? (uint64_t{serial1} << 32 | serial0) : (uint64_t{serial0} << 32 | serial1);
+      uint64_t key = swapped ? (uint64_t{serial1} << 32 | serial0) : (uint64_t{serial0} << 32 | serial1);
       bool was = touching.Contains(key);
       bool inContact = false;
       for (int j = 0; j < points && !inContact; ++j) {
         const btManifoldPoint& point = manifold->getContactPoint(j);
-        inContact =
-            was ? point.getDistance() <= CONTACT_STAY_DISTANCE
-                : point.getDistance() <= CONTACT_ENTER_DISTANCE || point.getAppliedImpulse() > 0;
+        inContact = was ? point.getDistance() <= CONTACT_STAY_DISTANCE
+                        : point.getDistance() <= CONTACT_ENTER_DISTANCE || point.getAppliedImpulse() > 0;
       }
       if (!inContact || !nextTouching.Insert(key) || was) continue;
       EmitBegin(*manifold, swapped);
@@ -488,8 +478,7 @@ struct PhysicsWorld::Impl {
   void EmitBegin(const btPersistentManifold& manifold, bool swapped) {
     int deepest = 0;
     for (int j = 1; j < manifold.getNumContacts(); ++j) {
-      if (manifold.getContactPoint(j).getDistance() <
-          manifold.getContactPoint(deepest).getDistance()) {
+      if (manifold.getContactPoint(j).getDistance() < manifold.getContactPoint(deepest).getDistance()) {
         deepest = j;
       }
     }
@@ -512,8 +501,8 @@ struct PhysicsWorld::Impl {
     begins.push_back(begin);
   }
 
-  std::optional<CastHit> MakeHit(const btCollisionObject* object, const btVector3& point,
-                                 btVector3 normal, float fraction, float maxDistance) const {
+  std::optional<CastHit> MakeHit(const btCollisionObject* object, const btVector3& point, btVector3 normal,
+                                 float fraction, float maxDistance) const {
     CastHit hit;
     hit.body = IdOf(object);
     hit.userId = bodies[hit.body.index].userId;
@@ -547,8 +536,7 @@ Vec3 PhysicsWorld::Gravity() const { return FromBt(impl->world.getGravity()); }
 
 BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
   auto fail = [&](const std::string& why) {
-    return std::invalid_argument("Failed to add body " + std::to_string(desc.userId) + ": " + why +
-                                 ".");
+    return std::invalid_argument("Failed to add body " + std::to_string(desc.userId) + ": " + why + ".");
   };
   if (!(desc.mass >= 0) || !std::isfinite(desc.mass)) throw fail("mass must be finite and >= 0");
   if (!IsFinite(desc.position)) throw fail("position must be finite");
@@ -717,9 +705,7 @@ void PhysicsWorld::SetLayer(BodyId id, int layer) {
 
 int PhysicsWorld::GetLayer(BodyId id) const { return impl->Get(id, "get the layer of").layer; }
 
-uint64_t PhysicsWorld::GetUserId(BodyId id) const {
-  return impl->Get(id, "get the user id of").userId;
-}
+uint64_t PhysicsWorld::GetUserId(BodyId id) const { return impl->Get(id, "get the user id of").userId; }
 
 void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
   Impl::Body& body = impl->Get(id, "set kinematic on");
@@ -731,9 +717,7 @@ void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
   impl->Reconfigure(body, [&] { body.kinematic = kinematic; });
 }
 
-bool PhysicsWorld::IsKinematic(BodyId id) const {
-  return impl->Get(id, "read kinematic on").kinematic;
-}
+bool PhysicsWorld::IsKinematic(BodyId id) const { return impl->Get(id, "read kinematic on").kinematic; }
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
   Impl::Body& body = impl->Get(id, "set the mass of");
@@ -756,8 +740,7 @@ void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
   Impl::Body& body = impl->Get(id, "set gravity on");
   body.useGravity = useGravity;
   impl->ApplyGravity(body);
-  if (useGravity && body.enabled && body.MotionType() == Motion::Dynamic)
-    body.rigid->activate(true);
+  if (useGravity && body.enabled && body.MotionType() == Motion::Dynamic) body.rigid->activate(true);
 }
 
 void PhysicsWorld::SetLockToPlaneZ(BodyId id, bool lock) {
@@ -778,11 +761,10 @@ void PhysicsWorld::Step(float dt) {
 
 const std::vector<ContactBegin>& PhysicsWorld::ContactBegins() const { return impl->begins; }
 
-std::optional<CastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction,
-                                                float maxDistance, uint32_t layerMask) const {
-  if (!(radius > 0) || !std::isfinite(radius) || !(maxDistance >= 0) ||
-      !std::isfinite(maxDistance) || !IsFinite(origin) || direction.SqrLength() == 0 ||
-      !IsFinite(direction)) {
+std::optional<CastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                                uint32_t layerMask) const {
+  if (!(radius > 0) || !std::isfinite(radius) || !(maxDistance >= 0) || !std::isfinite(maxDistance) ||
+      !IsFinite(origin) || direction.SqrLength() == 0 || !IsFinite(direction)) {
     throw std::invalid_argument(
         "Failed to sphere cast: needs a finite origin, radius > 0, a non-zero direction and a "
         "finite distance >= 0.");
@@ -797,14 +779,14 @@ std::optional<CastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 
   Impl::SweepCallback callback(impl.get(), layerMask, from.getOrigin(), to.getOrigin());
   impl->world.convexSweepTest(&probe, from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
-  return impl->MakeHit(callback.m_hitCollisionObject, callback.m_hitPointWorld,
-                       callback.m_hitNormalWorld, callback.m_closestHitFraction, maxDistance);
+  return impl->MakeHit(callback.m_hitCollisionObject, callback.m_hitPointWorld, callback.m_hitNormalWorld,
+                       callback.m_closestHitFraction, maxDistance);
 }
 
 std::optional<CastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                              uint32_t layerMask) const {
-  if (!(maxDistance >= 0) || !std::isfinite(maxDistance) || !IsFinite(origin) ||
-      direction.SqrLength() == 0 || !IsFinite(direction)) {
+  if (!(maxDistance >= 0) || !std::isfinite(maxDistance) || !IsFinite(origin) || direction.SqrLength() == 0 ||
+      !IsFinite(direction)) {
     throw std::invalid_argument(
         "Failed to raycast: needs a finite origin, a non-zero direction and a finite distance "
         ">= 0.");
@@ -816,8 +798,8 @@ std::optional<CastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float 
   Impl::RayCallback callback(impl.get(), layerMask, from, to);
   impl->world.rayTest(from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
-  return impl->MakeHit(callback.m_collisionObject, callback.m_hitPointWorld,
-                       callback.m_hitNormalWorld, callback.m_closestHitFraction, maxDistance);
+  return impl->MakeHit(callback.m_collisionObject, callback.m_hitPointWorld, callback.m_hitNormalWorld,
+                       callback.m_closestHitFraction, maxDistance);
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-CameraProjection CameraProjection::Perspective(Vec3 position, Quat rotation, float fovYDeg,
-                                               float zNear, float zFar, Vec2 viewport) {
+CameraProjection CameraProjection::Perspective(Vec3 position, Quat rotation, float fovYDeg, float zNear,
+                                               float zFar, Vec2 viewport) {
   CameraProjection out;
   out.view = ViewFromCameraWorld(Mat4::TRS(position, rotation, Vec3::One()));
   float aspect = viewport.y > 0 ? viewport.x / viewport.y : 1.0f;

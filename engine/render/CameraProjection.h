@@ -16,8 +16,8 @@ struct CameraProjection {
 
   /// Perspective camera at `position` with `rotation` (it looks along its local +z).
   /// fovY in degrees, full vertical angle; near and far in world units.
-  static CameraProjection Perspective(Vec3 position, Quat rotation, float fovYDeg, float zNear,
-                                      float zFar, Vec2 viewport);
+  static CameraProjection Perspective(Vec3 position, Quat rotation, float fovYDeg, float zNear, float zFar,
+                                      Vec2 viewport);
 
   /// World-to-eye matrix for a camera whose world matrix is `cameraWorld`:
   /// Scale(1, 1, -1) * Inverse(cameraWorld), since the world is left-handed and GL's eye looks

@@ -65,16 +65,12 @@ void BuildSphere(MeshGeometry& g) {
 }
 
 void BuildCup(MeshGeometry& g) {
-  constexpr float W = MeshGeometry::CUP_WALL, F = MeshGeometry::CUP_FLOOR,
-                  B = MeshGeometry::CUP_BACK;
+  constexpr float W = MeshGeometry::CUP_WALL, F = MeshGeometry::CUP_FLOOR, B = MeshGeometry::CUP_BACK;
   // Floor: its top is the inside bottom of the cup.
-  AddBox(g, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f + F, 0.5f},
-         {false, false, false, true, false, false});
+  AddBox(g, {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f + F, 0.5f}, {false, false, false, true, false, false});
   // Side walls stand on the floor; their inner faces look into the cup, their tops are the rim.
-  AddBox(g, {-0.5f, -0.5f + F, -0.5f}, {-0.5f + W, 0.5f, 0.5f},
-         {false, true, false, false, false, false});
-  AddBox(g, {0.5f - W, -0.5f + F, -0.5f}, {0.5f, 0.5f, 0.5f},
-         {true, false, false, false, false, false});
+  AddBox(g, {-0.5f, -0.5f + F, -0.5f}, {-0.5f + W, 0.5f, 0.5f}, {false, true, false, false, false, false});
+  AddBox(g, {0.5f - W, -0.5f + F, -0.5f}, {0.5f, 0.5f, 0.5f}, {true, false, false, false, false, false});
   // The back wall closes the far side between the walls, so the inside reads against it.
   AddBox(g, {-0.5f + W, -0.5f + F, 0.5f - B}, {0.5f - W, 0.5f, 0.5f},
          {false, false, false, false, true, false});

@@ -12,14 +12,14 @@ namespace engine {
 class ParticleSystem : public Component {
  public:
   struct Settings {
-    int burstCount = 24;          ///< particles emitted at Play from a stopped system
-    float lifetime = 0.5f;        ///< seconds each particle lives
-    float startSpeed = 8;         ///< m/s, in random directions of the emission cone
-    float speedJitter = 0.4f;     ///< 0..1: each particle's speed varies by up to this fraction
-    Vec3 direction{0, 1, 0};      ///< centre of the emission cone
-    float coneAngle = 70;         ///< degrees from `direction`
-    float gravity = 9.81f;        ///< m/s² downwards
-    float startSize = 0.5f;       ///< world units
+    int burstCount = 24;       ///< particles emitted at Play from a stopped system
+    float lifetime = 0.5f;     ///< seconds each particle lives
+    float startSpeed = 8;      ///< m/s, in random directions of the emission cone
+    float speedJitter = 0.4f;  ///< 0..1: each particle's speed varies by up to this fraction
+    Vec3 direction{0, 1, 0};   ///< centre of the emission cone
+    float coneAngle = 70;      ///< degrees from `direction`
+    float gravity = 9.81f;     ///< m/s² downwards
+    float startSize = 0.5f;    ///< world units
     float endSize = 0.1f;
     Rgba startColor = Rgba::White();
     Rgba endColor = Rgba::White().WithAlpha(0);

@@ -23,8 +23,8 @@ enum class MeshKind : std::uint8_t {
   Sphere,  ///< diameter 1
   Box,     ///< the cube [-0.5, 0.5]^3
   Cup,     ///< open-topped receptacle filling [-0.5, 0.5]^3: floor, two side walls, a back wall,
-        ///< open at +y and at the front (-z) so balls inside stay visible; wall tops form the rim
-  Quad,  ///< 1 x 1 in the xy plane, facing -z (towards the game camera), drawn from both sides
+           ///< open at +y and at the front (-z) so balls inside stay visible; wall tops form the rim
+  Quad,    ///< 1 x 1 in the xy plane, facing -z (towards the game camera), drawn from both sides
 };
 inline constexpr int MESH_KIND_COUNT = 4;
 
@@ -123,9 +123,7 @@ struct RenderFrame {
   std::vector<UiCanvas> canvases;  ///< in sort order, first drawn first
 
   std::vector<MeshInstance>& Instances(MeshKind kind) { return meshes[static_cast<int>(kind)]; }
-  const std::vector<MeshInstance>& Instances(MeshKind kind) const {
-    return meshes[static_cast<int>(kind)];
-  }
+  const std::vector<MeshInstance>& Instances(MeshKind kind) const { return meshes[static_cast<int>(kind)]; }
   /// Empties the mesh and particle lists (keeping their capacity); the canvas list is left for
   /// the UI collector to resize and refill.
   void Clear();

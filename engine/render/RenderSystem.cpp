@@ -63,7 +63,8 @@ void RenderSystem::Build() {
             frame.Instances(mr->mesh).push_back(
                 {mr->GetTransform().LocalToWorld(), mr->material->color, mr->material->pattern});
           } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
-            for (const auto& p : ps->Particles()) frame.particles.push_back({p.position, ps->SizeAt(p), ps->ColorAt(p)});
+            for (const auto& p : ps->Particles())
+              frame.particles.push_back({p.position, ps->SizeAt(p), ps->ColorAt(p)});
           }
         }
         return true;

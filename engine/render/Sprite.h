@@ -9,9 +9,9 @@
 namespace engine {
 
 struct Sprite {
-  std::string path;      ///< resource path, e.g. "Pictures/LogoFace0" (file assets/<path>.png)
-  Rect uv{0, 0, 1, 1};   ///< the part of the picture, origin bottom left
-  float width = 0;       ///< pixel size of the picture part, when known
+  std::string path;     ///< resource path, e.g. "Pictures/LogoFace0" (file assets/<path>.png)
+  Rect uv{0, 0, 1, 1};  ///< the part of the picture, origin bottom left
+  float width = 0;      ///< pixel size of the picture part, when known
   float height = 0;
 
   bool operator==(const Sprite&) const = default;

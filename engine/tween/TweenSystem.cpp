@@ -180,8 +180,8 @@ bool TweenSystem::TargetAlive(ObjectId target, TargetKind kind) {
   if (kind == TargetKind::None) return true;
   Object* o = Object::Resolve(target);
   if (!o) return false;
-  const GameObject* g = kind == TargetKind::GameObject ? static_cast<GameObject*>(o)
-                       : kind == TargetKind::Component  ? &static_cast<Component*>(o)->GetGameObject()
+  const GameObject* g = kind == TargetKind::GameObject  ? static_cast<GameObject*>(o)
+                        : kind == TargetKind::Component ? &static_cast<Component*>(o)->GetGameObject()
                                                         : nullptr;
   // Destroying a parent takes the children with it at the end of the frame.
   for (; g; g = g->ParentObject())

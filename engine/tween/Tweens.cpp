@@ -28,8 +28,7 @@ Tween StartValue(Ref<Object> target, T from, T to, float duration, std::function
                  bool setFromNow) {
   if (!setter) throw std::invalid_argument("Failed to start a tween: it has no setter.");
   return System().Start(
-      target, duration, [from, to, set = std::move(setter)](float p) { set(Mix(from, to, p)); },
-      setFromNow);
+      target, duration, [from, to, set = std::move(setter)](float p) { set(Mix(from, to, p)); }, setFromNow);
 }
 
 template <class T>

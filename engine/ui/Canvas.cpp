@@ -28,7 +28,8 @@ void Canvas::ApplyLayout() {
   rt->SetSizeDelta({w / scaleFactor_, h / scaleFactor_});
   Vec3 parentScale = rt->Parent() ? rt->Parent()->LossyScale() : Vec3::One();
   auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-  rt->SetLocalScale({div(scaleFactor_, parentScale.x), div(scaleFactor_, parentScale.y), div(1, parentScale.z)});
+  rt->SetLocalScale(
+      {div(scaleFactor_, parentScale.x), div(scaleFactor_, parentScale.y), div(1, parentScale.z)});
   rt->SetRotation(Quat::Identity());
   rt->SetPosition({w * 0.5f, h * 0.5f, 0});
 }

@@ -42,7 +42,8 @@ std::string Child(std::string_view path, std::string_view token) {
 }
 
 void Fail(std::string_view path, std::string_view what) {
-  std::string reason = (path.empty() ? std::string("top level") : std::string(path)) + ": " + std::string(what);
+  std::string reason =
+      (path.empty() ? std::string("top level") : std::string(path)) + ": " + std::string(what);
   throw MasterDataError("Failed to read JSON text: " + reason + ".", reason);
 }
 

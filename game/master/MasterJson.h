@@ -48,7 +48,8 @@ T Read(const nlohmann::json& value, std::string_view path) {
     } catch (const nlohmann::json::exception& e) {
       // Drop the reader's "[json.exception.type_error.302] " tag.
       std::string_view what = e.what();
-      if (auto tag = what.find("] "); what.starts_with("[json.") && tag != what.npos) what.remove_prefix(tag + 2);
+      if (auto tag = what.find("] "); what.starts_with("[json.") && tag != what.npos)
+        what.remove_prefix(tag + 2);
       Fail(path, what);
     }
   }

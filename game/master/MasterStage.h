@@ -12,8 +12,8 @@ namespace Master {
 class MasterStage : public MasterElement<int> {
  public:
   MasterStage() = default;
-  MasterStage(int id, int next, float generateX, int initSeed, int totalBall, int initOperatableNum,
-              int red, int green, int blue, engine::Vec3 rp, engine::Vec3 gp, engine::Vec3 bp);
+  MasterStage(int id, int next, float generateX, int initSeed, int totalBall, int initOperatableNum, int red,
+              int green, int blue, engine::Vec3 rp, engine::Vec3 gp, engine::Vec3 bp);
 
   /// Id of the stage after a clear; -1: none, the run goes back to the title.
   int next = 0;

@@ -64,14 +64,15 @@ std::vector<std::string> CheckStageTable(const MasterStageCollection& table) {
       for (int k = 0; k < n; ++k) {
         int launched = s.totalBall / n + (k < s.totalBall % n ? 1 : 0);
         if (launched < shown[k].target) {
-          problem("totalBall", std::to_string(s.totalBall) + " balls launch " + std::to_string(launched) + " " +
-                                   shown[k].name + ", fewer than its target " + std::to_string(shown[k].target));
+          problem("totalBall", std::to_string(s.totalBall) + " balls launch " + std::to_string(launched) +
+                                   " " + shown[k].name + ", fewer than its target " +
+                                   std::to_string(shown[k].target));
         }
       }
     }
     if (s.initOperatableNum < 0 || s.initOperatableNum > MAX_OPERATABLE_NUM) {
-      problem("initOperatableNum", std::to_string(s.initOperatableNum) + " is outside 0.." +
-                                       std::to_string(MAX_OPERATABLE_NUM));
+      problem("initOperatableNum",
+              std::to_string(s.initOperatableNum) + " is outside 0.." + std::to_string(MAX_OPERATABLE_NUM));
     }
     if (!InField(s.generateX)) {
       problem("generateX", Num(s.generateX) + " is outside the field (x from " + Num(FIELD_MIN_X) + " to " +

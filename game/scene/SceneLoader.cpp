@@ -4,8 +4,7 @@ engine::AsyncOperation SceneLoader::LoadAsync(std::string_view sceneName, engine
   return LoadAsyncGeneral(sceneName, mode);
 }
 
-engine::AsyncOperation SceneLoader::LoadAsyncGeneral(std::string_view sceneName,
-                                                     engine::LoadSceneMode mode) {
+engine::AsyncOperation SceneLoader::LoadAsyncGeneral(std::string_view sceneName, engine::LoadSceneMode mode) {
   return engine::SceneManager::LoadSceneAsync(sceneName, mode);
 }
 

@@ -5,7 +5,8 @@
 
 void FadeView::OnCreate() {
   UIView::OnCreate();
-  if (auto* c = GetComponent<engine::Canvas>()) c->sortingOrder = static_cast<int>(UIViewSortOrder::FADE_LAYER);
+  if (auto* c = GetComponent<engine::Canvas>())
+    c->sortingOrder = static_cast<int>(UIViewSortOrder::FADE_LAYER);
 }
 
 engine::Task FadeView::FadeOut(float /*time*/, std::function<void()> onFinish) {

@@ -12,9 +12,9 @@ struct BadCase {
 };
 
 TEST(CommandLineTest, GoodCommandLinesParse) {
-  auto r = app::ParseCommandLine({"--headless", "--frames", "10", "--screenshot", "5:/tmp/a.png",
-                                  "--stages", "s.json", "--ads", "nofill", "--log-level", "warning",
-                                  "--input", "in.jsonl"});
+  auto r =
+      app::ParseCommandLine({"--headless", "--frames", "10", "--screenshot", "5:/tmp/a.png", "--stages",
+                             "s.json", "--ads", "nofill", "--log-level", "warning", "--input", "in.jsonl"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 10);
@@ -75,7 +75,8 @@ TEST(InputReplayTest, ABadLineNamesTheFileAndTheLine) {
       {"{\"frame\":1,\"type\":\"tap\",\"x\":1,\"y\":2}", "\"type\""},
       {"{\"frame\":1,\"type\":\"up\",\"y\":2}", "\"x\""},
       {"{\"frame\":0,\"type\":\"up\",\"x\":1,\"y\":2}", "\"frame\""},
-      {"{\"frame\":3,\"type\":\"up\",\"x\":1,\"y\":2}\n{\"frame\":2,\"type\":\"up\",\"x\":1,\"y\":2}", "go back"},
+      {"{\"frame\":3,\"type\":\"up\",\"x\":1,\"y\":2}\n{\"frame\":2,\"type\":\"up\",\"x\":1,\"y\":2}",
+       "go back"},
   };
   for (const auto& [text, fragment] : cases) {
     try {

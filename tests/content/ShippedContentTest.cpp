@@ -72,7 +72,8 @@ TEST_F(ShippedContentTest, BootEntersTheFirstSceneWithTheCoverAndGuardInPlace) {
   auto& manager = *GameSceneManager::Instance();
   EXPECT_NE(dynamic_cast<InitializeScene*>(manager.CurrentScene()), nullptr);
   ASSERT_TRUE(manager.GetFadeView());
-  EXPECT_FALSE(manager.GetFadeView()->GetGameObject().ActiveSelf()) << "the cover is down after the first entry";
+  EXPECT_FALSE(manager.GetFadeView()->GetGameObject().ActiveSelf())
+      << "the cover is down after the first entry";
   EXPECT_FALSE(manager.GetGuardInputView()->GetGameObject().ActiveSelf());
   EXPECT_NE(engine::Camera::Main(), nullptr);
   EXPECT_TRUE(SoundManager::Instance());

@@ -33,8 +33,8 @@ void BuildFrame(RenderFrame& frame, int width, int height) {
   frame.backgroundBottom = {0.93f, 0.9f, 0.84f};
   // Frames y from -25 to 30 on the plane z = 0, with a margin, from in front of it.
   Vec3 eye{0, 2.5f, -112};
-  CameraProjection camera = CameraProjection::Perspective(eye, Quat::Identity(), 30, 1, 300,
-                                                          {float(width), float(height)});
+  CameraProjection camera =
+      CameraProjection::Perspective(eye, Quat::Identity(), 30, 1, 300, {float(width), float(height)});
   frame.camera = {camera.view, camera.projection, eye};
 
   const float ball = 1.6f;
@@ -52,8 +52,8 @@ void BuildFrame(RenderFrame& frame, int width, int height) {
       {-2.6f, -6, GREEN, MeshPattern::Stripes, 160}};
   for (const BallSpec& b : balls)
     frame.Instances(MeshKind::Sphere)
-        .push_back({Mat4::TRS({b.x, b.y, 0}, Quat::Euler(0, 0, b.spin), Vec3::One() * ball),
-                    b.color, b.pattern});
+        .push_back(
+            {Mat4::TRS({b.x, b.y, 0}, Quat::Euler(0, 0, b.spin), Vec3::One() * ball), b.color, b.pattern});
 
   // Blocks at their homes, one pulled up and tilted.
   for (int i = 0; i < 3; ++i)
@@ -66,9 +66,7 @@ void BuildFrame(RenderFrame& frame, int width, int height) {
     float x;
     Rgba color;
     int pattern;
-  } cups[] = {{-10, RED, MeshPattern::Ring},
-              {0, GREEN, MeshPattern::Stripes},
-              {10, BLUE, MeshPattern::Dots}};
+  } cups[] = {{-10, RED, MeshPattern::Ring}, {0, GREEN, MeshPattern::Stripes}, {10, BLUE, MeshPattern::Dots}};
   for (const auto& c : cups)
     frame.Instances(MeshKind::Cup)
         .push_back({Mat4::TRS({c.x, -13, 0}, Quat::Identity(), {5, 3, 3}), c.color, c.pattern});
@@ -76,10 +74,9 @@ void BuildFrame(RenderFrame& frame, int width, int height) {
   // A splash over the blue cup.
   for (int i = 0; i < 24; ++i) {
     float a = float(i) * 0.7f, r = 0.6f + 0.12f * float(i % 5);
-    frame.particles.push_back(
-        {{10 + r * 2.2f * std::cos(a), -10.5f + r * 1.8f * std::sin(a), -0.5f},
-         0.35f + 0.05f * float(i % 3),
-         BLUE.WithAlpha(0.85f)});
+    frame.particles.push_back({{10 + r * 2.2f * std::cos(a), -10.5f + r * 1.8f * std::sin(a), -0.5f},
+                               0.35f + 0.05f * float(i % 3),
+                               BLUE.WithAlpha(0.85f)});
   }
 
   float s = float(height) / 1920.0f;  // canvas units of a 1080 x 1920 reference
@@ -97,8 +94,7 @@ void BuildFrame(RenderFrame& frame, int width, int height) {
   for (int i = 0; i < 3; ++i) {
     float cx = gaugeX[i] * 1080 * s, y = 700 * s, w = 240 * s, h = 44 * s;
     canvas.items.push_back(UiImage{Corners(cx - w / 2, y, w, h), {0.15f, 0.17f, 0.22f, 0.6f}});
-    canvas.items.push_back(
-        UiImage{Corners(cx - w / 2, y, w, h), cups[i].color, 0, {0, 0, 1, 1}, fills[i]});
+    canvas.items.push_back(UiImage{Corners(cx - w / 2, y, w, h), cups[i].color, 0, {0, 0, 1, 1}, fills[i]});
     UiText count;
     count.corners = Corners(cx - w / 2, y + h, w, 60 * s);
     count.fontSize = 48 * s;

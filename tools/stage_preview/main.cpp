@@ -61,10 +61,13 @@ int main(int argc, char** argv) {
     data->masterStage = stage;
     Game::Instance()->SetStagePlayData(data);
     auto goals = GoalManager::Instance();
-    const struct { engine::Ref<Goal> goal; int target; engine::Vec3 pos; } shown[] = {
-        {goals->Red(), stage->red, stage->redPos},
-        {goals->Green(), stage->green, stage->greenPos},
-        {goals->Blue(), stage->blue, stage->bluePos}};
+    const struct {
+      engine::Ref<Goal> goal;
+      int target;
+      engine::Vec3 pos;
+    } shown[] = {{goals->Red(), stage->red, stage->redPos},
+                 {goals->Green(), stage->green, stage->greenPos},
+                 {goals->Blue(), stage->blue, stage->bluePos}};
     for (const auto& s : shown) {
       s.goal->GetGameObject().SetActive(s.target > 0);
       s.goal->GetTransform().SetPosition(s.pos);

@@ -65,8 +65,7 @@ std::vector<uint8_t> WavBytes(const AudioClip& clip) {
 
 SdlAudioBackend::SdlAudioBackend() {
   if (instanceOpen) {
-    throw std::runtime_error(
-        "Failed to open audio device 'mixer': another SdlAudioBackend is already open.");
+    throw std::runtime_error("Failed to open audio device 'mixer': another SdlAudioBackend is already open.");
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     ownership_ = Ownership::Subsystem;
@@ -88,8 +87,7 @@ SdlAudioBackend::SdlAudioBackend() {
     fallbackReason_ = SDL_GetError();
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      throw std::runtime_error("Failed to open audio device 'dummy': " +
-                               std::string(SDL_GetError()) + ".");
+      throw std::runtime_error("Failed to open audio device 'dummy': " + std::string(SDL_GetError()) + ".");
     }
     ownership_ = Ownership::Subsystem;
     if (!OpenMixer()) {
@@ -115,8 +113,8 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 void SdlAudioBackend::CheckVoice(int voice, const char* operation) const {
   if (voice < 0 || static_cast<std::size_t>(voice) >= voices_.size() || !voices_[voice].open) {
-    throw std::out_of_range(std::string("Failed to ") + operation + " audio voice " +
-                            std::to_string(voice) + ": no such voice is open.");
+    throw std::out_of_range(std::string("Failed to ") + operation + " audio voice " + std::to_string(voice) +
+                            ": no such voice is open.");
   }
 }
 
@@ -151,8 +149,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (chunk == nullptr) {
-    throw std::runtime_error("Failed to load audio clip '" + clip.Path() +
-                             "': the mixer refused it (" + Mix_GetError() + ").");
+    throw std::runtime_error("Failed to load audio clip '" + clip.Path() + "': the mixer refused it (" +
+                             Mix_GetError() + ").");
   }
   chunks_.emplace(key, CachedChunk{clip.SharedData(), chunk});
   return chunk;
@@ -166,8 +164,7 @@ void SdlAudioBackend::Play(int voice, const AudioClip& clip, float volume) {
   Mix_Chunk* chunk = ChunkFor(clip);
   Mix_Volume(voice, MixVolume(volume));
   if (Mix_PlayChannel(voice, chunk, 0) < 0) {
-    throw std::runtime_error("Failed to play audio clip '" + clip.Path() + "': " +
-                             Mix_GetError() + ".");
+    throw std::runtime_error("Failed to play audio clip '" + clip.Path() + "': " + Mix_GetError() + ".");
   }
 }
 

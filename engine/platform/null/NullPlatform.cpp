@@ -11,8 +11,6 @@ void NullPlatform::Delay(double seconds) {
   if (seconds > 0) clock += seconds;
 }
 
-std::string NullPlatform::StorageDirectory() {
-  return storage ? *storage : Platform::StorageDirectory();
-}
+std::string NullPlatform::StorageDirectory() { return storage ? *storage : Platform::StorageDirectory(); }
 
 }  // namespace engine

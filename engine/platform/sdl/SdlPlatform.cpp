@@ -23,9 +23,9 @@ SdlPlatform::SdlPlatform(const Options& options) {
   // Frames are drawn off screen with their own depth buffer and only copied to the window.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            options.width, options.height,
-                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                       options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::string why = SDL_GetError();
     SDL_QuitSubSystem(SUBSYSTEMS);
@@ -62,8 +62,7 @@ int SdlPlatform::TouchId(std::int64_t touch, std::int64_t finger, bool allocate)
     if (f.touch == touch && f.finger == finger) return f.id;
   if (!allocate) return -2;
   int id = 0;
-  while (std::any_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == id; }))
-    ++id;
+  while (std::any_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == id; })) ++id;
   fingers.push_back({touch, finger, id});
   return id;
 }
@@ -77,8 +76,7 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
   auto fromMouse = [&](int x, int y) {
     float sx = static_cast<float>(drawableW) / static_cast<float>(std::max(windowW, 1));
     float sy = static_cast<float>(drawableH) / static_cast<float>(std::max(windowH, 1));
-    return Vec2{static_cast<float>(x) * sx,
-                static_cast<float>(drawableH) - static_cast<float>(y) * sy};
+    return Vec2{static_cast<float>(x) * sx, static_cast<float>(drawableH) - static_cast<float>(y) * sy};
   };
   auto fromFinger = [&](float x, float y) {
     return Vec2{x * static_cast<float>(drawableW), (1.0f - y) * static_cast<float>(drawableH)};
@@ -113,8 +111,7 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
     case SDL_FINGERMOTION: {
       int id = TouchId(event.tfinger.touchId, event.tfinger.fingerId, false);
       if (id >= 0)
-        events.push_back(
-            {Type::PointerMove, id, fromFinger(event.tfinger.x, event.tfinger.y), true});
+        events.push_back({Type::PointerMove, id, fromFinger(event.tfinger.x, event.tfinger.y), true});
       break;
     }
     case SDL_FINGERUP: {

@@ -8,8 +8,7 @@ namespace engine {
 
 GlFontAtlas::GlFontAtlas(const std::string& fontPath, int pixelSize_) : pixelSize(pixelSize_) {
   font = TTF_OpenFont(fontPath.c_str(), pixelSize);
-  if (!font)
-    throw std::runtime_error("Failed to open font '" + fontPath + "': " + TTF_GetError() + ".");
+  if (!font) throw std::runtime_error("Failed to open font '" + fontPath + "': " + TTF_GetError() + ".");
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   TTF_SetFontKerning(font, 1);
   ascent = static_cast<float>(TTF_FontAscent(font));
@@ -21,8 +20,7 @@ GlFontAtlas::GlFontAtlas(const std::string& fontPath, int pixelSize_) : pixelSiz
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth, atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-               pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth, atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -53,14 +51,12 @@ const GlFontAtlas::Glyph& GlFontAtlas::Get(char32_t codePoint) {
   TTF_GlyphMetrics32(font, codePoint, &glyph.minX, &glyph.maxX, &glyph.minY, &glyph.maxY, &advance);
   glyph.advance = static_cast<float>(advance);
   if (glyph.maxX > glyph.minX && glyph.maxY > glyph.minY) {
-    SDL_Surface* surface =
-        TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
     if (surface) {
       // The glyph surface puts the pen at x = max(0, -minX) and the baseline `ascent` rows below
       // a top that is raised when the glyph reaches above the ascent.
       int fromX = std::max(0, -glyph.minX) + glyph.minX;
-      int fromY =
-          std::max(0, glyph.maxY - TTF_FontAscent(font)) + TTF_FontAscent(font) - glyph.maxY;
+      int fromY = std::max(0, glyph.maxY - TTF_FontAscent(font)) + TTF_FontAscent(font) - glyph.maxY;
       Place(glyph, surface, fromX, fromY);
       SDL_FreeSurface(surface);
     } else {
@@ -101,9 +97,8 @@ void GlFontAtlas::Place(Glyph& glyph, const SDL_Surface* surface, int fromX, int
       std::memset(row, 0, static_cast<std::size_t>(w));
       continue;
     }
-    auto src =
-        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                               static_cast<std::ptrdiff_t>(sy) * surface->pitch);
+    auto src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                      static_cast<std::ptrdiff_t>(sy) * surface->pitch);
     for (int x = 0; x < w; ++x) {
       int sx = fromX + x;
       row[x] = sx >= 0 && sx < surface->w ? static_cast<std::uint8_t>(src[sx] >> 24) : 0;
@@ -124,8 +119,7 @@ void GlFontAtlas::Grow() {
   pixels.resize(static_cast<std::size_t>(atlasWidth) * atlasHeight, 0);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth, atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-               pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasWidth, atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 }  // namespace engine

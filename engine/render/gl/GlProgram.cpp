@@ -27,8 +27,7 @@ GLuint Compile(const std::string& name, GLenum type, const char* source) {
 
 }  // namespace
 
-GlProgram::GlProgram(const std::string& name, const char* vertexSource,
-                     const char* fragmentSource) {
+GlProgram::GlProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
   GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
   GLuint fs = 0;
   try {

@@ -17,9 +17,7 @@ class GlProgram {
 
   void Use() const { glUseProgram(program); }
   /// -1 when the program has no such active uniform (GL ignores writes to -1).
-  GLint Uniform(const char* uniformName) const {
-    return glGetUniformLocation(program, uniformName);
-  }
+  GLint Uniform(const char* uniformName) const { return glGetUniformLocation(program, uniformName); }
 
  private:
   GLuint program = 0;

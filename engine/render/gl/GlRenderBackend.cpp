@@ -54,7 +54,7 @@ struct UiVertex {
 struct UiBatch {
   GLint first;
   GLsizei count;
-  GLuint image;                ///< 0: none sampled yet
+  GLuint image;               ///< 0: none sampled yet
   const GlFontAtlas* glyphs;  ///< null: none sampled yet
 };
 
@@ -108,8 +108,7 @@ struct GlRenderBackend::Impl {
 
   GlFontAtlas& Font(int bucket, bool bold) {
     auto& slot = fonts[bucket * 2 + (bold ? 1 : 0)];
-    if (!slot)
-      slot = std::make_unique<GlFontAtlas>(bold ? options.boldFontPath : options.fontPath, bucket);
+    if (!slot) slot = std::make_unique<GlFontAtlas>(bold ? options.boldFontPath : options.fontPath, bucket);
     return *slot;
   }
 
@@ -122,8 +121,8 @@ struct GlRenderBackend::Impl {
   void AddImage(const UiImage& image);
   void AddText(const UiText& text);
   /// `image` and `glyphs`: what the quad samples, 0 / null for a unit it does not use.
-  void AddQuad(const Vec2 (&corner)[4], const Vec2 (&uv)[4], const Rgba& color, float mode,
-               GLuint image, const GlFontAtlas* glyphs);
+  void AddQuad(const Vec2 (&corner)[4], const Vec2 (&uv)[4], const Rgba& color, float mode, GLuint image,
+               const GlFontAtlas* glyphs);
   /// Widths of the lines of `runs` in layout units into lineWidths; returns the line count.
   int MeasureLines(const std::vector<TextRun>& runs, int bucket, float k);
 };
@@ -169,8 +168,7 @@ void GlRenderBackend::Impl::SetUp() {
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
                  geometry.vertices.data(), GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     FloatAttribute(0, 3, stride, offsetof(MeshVertex, position));
@@ -186,11 +184,11 @@ void GlRenderBackend::Impl::SetUp() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     constexpr auto istride = static_cast<GLsizei>(sizeof(InstanceData));
     for (GLuint column = 0; column < 4; ++column)
-      FloatAttribute(3 + column, 4, istride, offsetof(InstanceData, model) + column * 4 * sizeof(float), true);
+      FloatAttribute(3 + column, 4, istride, offsetof(InstanceData, model) + column * 4 * sizeof(float),
+                     true);
     FloatAttribute(7, 4, istride, offsetof(InstanceData, color), true);
     glEnableVertexAttribArray(8);
-    glVertexAttribIPointer(8, 1, GL_INT, istride,
-                           reinterpret_cast<void*>(offsetof(InstanceData, pattern)));
+    glVertexAttribIPointer(8, 1, GL_INT, istride, reinterpret_cast<void*>(offsetof(InstanceData, pattern)));
     glVertexAttribDivisor(8, 1);
   }
 
@@ -230,8 +228,8 @@ void GlRenderBackend::Impl::SetUp() {
   glUniform1i(ui.Uniform("uImage"), 0);
   glUniform1i(ui.Uniform("uGlyphs"), 1);
   if (GLenum error = glGetError(); error != GL_NO_ERROR)
-    throw std::runtime_error("Failed to set up the GL render back end: GL error " +
-                             std::to_string(error) + ".");
+    throw std::runtime_error("Failed to set up the GL render back end: GL error " + std::to_string(error) +
+                             ".");
 }
 
 void GlRenderBackend::Impl::Release() {
@@ -302,10 +300,8 @@ void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const Mat4& vie
   Vec3 dir = frame.light.direction.Normalized();
   if (dir.SqrLength() == 0) dir = {0, -1, 0};
   glUniform3f(mesh.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
-  glUniform3f(mesh.Uniform("uLightColor"), frame.light.color.r, frame.light.color.g,
-              frame.light.color.b);
-  glUniform3f(mesh.Uniform("uAmbient"), frame.light.ambient.r, frame.light.ambient.g,
-              frame.light.ambient.b);
+  glUniform3f(mesh.Uniform("uLightColor"), frame.light.color.r, frame.light.color.g, frame.light.color.b);
+  glUniform3f(mesh.Uniform("uAmbient"), frame.light.ambient.r, frame.light.ambient.g, frame.light.ambient.b);
   GLint sphereFlag = mesh.Uniform("uSphere");
   GLint markCenter = mesh.Uniform("uMarkCenterY");
   GLint edges = mesh.Uniform("uEdges");
@@ -332,8 +328,7 @@ void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const Mat4& vie
     else
       glEnable(GL_CULL_FACE);
     glUniform1i(sphereFlag, kind == static_cast<int>(MeshKind::Sphere) ? 1 : 0);
-    glUniform1f(markCenter,
-                kind == static_cast<int>(MeshKind::Cup) ? MeshGeometry::CUP_FLOOR * 0.5f : 0.0f);
+    glUniform1f(markCenter, kind == static_cast<int>(MeshKind::Cup) ? MeshGeometry::CUP_FLOOR * 0.5f : 0.0f);
     glUniform1i(edges, kind == static_cast<int>(MeshKind::Box) ? 1 : 0);
     glBindVertexArray(meshes[kind].vao);
     glDrawElementsInstanced(GL_TRIANGLES, meshes[kind].indexCount, GL_UNSIGNED_SHORT, nullptr,
@@ -377,8 +372,7 @@ void GlRenderBackend::Impl::AddQuad(const Vec2 (&corner)[4], const Vec2 (&uv)[4]
   // A quad that does not sample a unit joins whatever batch is open, so solid quads and
   // captions between images do not break the batch.
   auto fits = [](auto open, auto wanted) { return !wanted || !open || open == wanted; };
-  if (uiBatches.empty() || !fits(uiBatches.back().image, image) ||
-      !fits(uiBatches.back().glyphs, glyphs)) {
+  if (uiBatches.empty() || !fits(uiBatches.back().image, image) || !fits(uiBatches.back().glyphs, glyphs)) {
     uiBatches.push_back({static_cast<GLint>(uiVertices.size()), 0, image, glyphs});
   } else {
     if (image) uiBatches.back().image = image;
@@ -397,10 +391,8 @@ void GlRenderBackend::Impl::AddImage(const UiImage& image) {
   const ScreenQuad& c = image.corners;
   Vec2 corner[4] = {c[0], c[0] + (c[1] - c[0]) * fill, c[3] + (c[2] - c[3]) * fill, c[3]};
   const Rect& r = image.uv;
-  Vec2 uv[4] = {{r.x, r.y},
-                {r.x + r.width * fill, r.y},
-                {r.x + r.width * fill, r.y + r.height},
-                {r.x, r.y + r.height}};
+  Vec2 uv[4] = {
+      {r.x, r.y}, {r.x + r.width * fill, r.y}, {r.x + r.width * fill, r.y + r.height}, {r.x, r.y + r.height}};
   if (image.texture != 0 && image.texture <= textures.size())
     AddQuad(corner, uv, image.color, UI_IMAGE, textures[image.texture - 1].name, nullptr);
   else
@@ -432,9 +424,8 @@ void GlRenderBackend::Impl::AddText(const UiText& text) {
     return column == 0 ? 0.0f : column == 1 ? (size.x - w) * 0.5f : size.x - w;
   };
   // Unrotated text at its atlas size is snapped to whole pixels so it stays crisp.
-  bool snap = std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f &&
-              std::fabs(ex.x - size.x) < 1e-3f && std::fabs(ey.y - size.y) < 1e-3f &&
-              std::fabs(k - 1.0f) < 1e-4f;
+  bool snap = std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f && std::fabs(ex.x - size.x) < 1e-3f &&
+              std::fabs(ey.y - size.y) < 1e-3f && std::fabs(k - 1.0f) < 1e-4f;
   auto toScreen = [&](float u, float v) {
     Vec2 p = c[0] + ex * (u / size.x) + ey * (v / size.y);
     return snap ? Vec2{std::round(p.x), std::round(p.y)} : p;
@@ -464,11 +455,9 @@ void GlRenderBackend::Impl::AddText(const UiText& text) {
       if (g.maxX > g.minX && g.maxY > g.minY && run.color.a > 0) {
         // Atlas pixels, normalised when drawing: the atlas may still grow during this frame.
         float u0 = static_cast<float>(g.atlasX), u1 = static_cast<float>(g.atlasX + g.maxX - g.minX);
-        float vTop = static_cast<float>(g.atlasY),
-              vBottom = static_cast<float>(g.atlasY + g.maxY - g.minY);
+        float vTop = static_cast<float>(g.atlasY), vBottom = static_cast<float>(g.atlasY + g.maxY - g.minY);
         float x0 = pen + static_cast<float>(g.minX) * k, x1 = pen + static_cast<float>(g.maxX) * k;
-        float y0 = baseline + static_cast<float>(g.minY) * k,
-              y1 = baseline + static_cast<float>(g.maxY) * k;
+        float y0 = baseline + static_cast<float>(g.minY) * k, y1 = baseline + static_cast<float>(g.maxY) * k;
         Vec2 corner[4] = {toScreen(x0, y0), toScreen(x1, y0), toScreen(x1, y1), toScreen(x0, y1)};
         Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
         AddQuad(corner, uv, run.color, UI_GLYPH, 0, &font);
@@ -494,8 +483,7 @@ void GlRenderBackend::Impl::DrawUi(const RenderFrame& frame) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   ui.Use();
-  glUniform2f(ui.Uniform("uViewport"), static_cast<float>(frame.width),
-              static_cast<float>(frame.height));
+  glUniform2f(ui.Uniform("uViewport"), static_cast<float>(frame.width), static_cast<float>(frame.height));
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
@@ -555,8 +543,7 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
   if (auto it = m.texturesByPath.find(pngPath); it != m.texturesByPath.end()) return it->second;
   TextureId id = 0;
   SDL_Surface* loaded = IMG_Load(pngPath.c_str());
-  SDL_Surface* rgba =
-      loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (!rgba) {
     lastError = "Failed to load texture '" + pngPath + "': " + IMG_GetError() + ".";
   } else {
@@ -566,8 +553,8 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y) {
-      const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) +
-                        static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+      const auto* src =
+          static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
       std::uint8_t* dst = &pixels[static_cast<std::size_t>(h - 1 - y) * w * 4];
       for (int x = 0; x < w; ++x) {
         unsigned a = src[x * 4 + 3];
@@ -633,8 +620,7 @@ void GlRenderBackend::SavePng(const std::string& path) {
   // RGBA32 is R, G, B, A in memory whatever the byte order: the bytes glReadPixels gave.
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface)
-    throw std::runtime_error("Failed to save screenshot '" + path + "': " + SDL_GetError() + ".");
+  if (!surface) throw std::runtime_error("Failed to save screenshot '" + path + "': " + SDL_GetError() + ".");
   int result = IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);
   if (result != 0)

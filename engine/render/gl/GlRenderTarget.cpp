@@ -46,8 +46,7 @@ void GlRenderTarget::Begin(int w, int h) {
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%04X", status);
         throw std::runtime_error(std::string("Failed to create the ") + which + " frame buffer " +
-                                 std::to_string(w) + "x" + std::to_string(h) + ": status " + hex +
-                                 ".");
+                                 std::to_string(w) + "x" + std::to_string(h) + ": status " + hex + ".");
       }
     };
     drawColor = makeBuffer(GL_RGBA8, samples);
@@ -61,8 +60,7 @@ void GlRenderTarget::Begin(int w, int h) {
       resolveColor = makeBuffer(GL_RGBA8, 0);
       glGenFramebuffers(1, &resolveFbo);
       glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                resolveColor);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
       check("resolve");
     } else {
       resolveFbo = drawFbo;
@@ -93,8 +91,7 @@ void GlRenderTarget::BlitTo(GLuint target, int w, int h) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
   bool same = w == width && h == height;
-  glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                    same ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -22,8 +22,7 @@ TextureId NullRenderBackend::LoadTexture(const std::string& pngPath) {
   TextureId id = 0;
   std::ifstream in(pngPath, std::ios::binary);
   std::array<unsigned char, 24> head{};
-  static constexpr std::array<unsigned char, 8> SIGNATURE{0x89, 'P',  'N',  'G',
-                                                          '\r', '\n', 0x1A, '\n'};
+  static constexpr std::array<unsigned char, 8> SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (!in) {
     lastError = "Failed to load texture '" + pngPath + "': cannot open the file.";
   } else if (!in.read(reinterpret_cast<char*>(head.data()), head.size()) ||
@@ -32,8 +31,7 @@ TextureId NullRenderBackend::LoadTexture(const std::string& pngPath) {
     lastError = "Failed to load texture '" + pngPath + "': not a PNG file.";
   } else {
     auto be32 = [&](int at) {
-      return static_cast<float>((std::uint32_t{head[at]} << 24) |
-                                (std::uint32_t{head[at + 1]} << 16) |
+      return static_cast<float>((std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
                                 (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]});
     };
     sizes.push_back({be32(16), be32(20)});
@@ -62,8 +60,7 @@ Vec2 NullRenderBackend::MeasureText(const std::vector<TextRun>& runs, float font
       }
     }
   }
-  return {static_cast<float>(widest) * 0.6f * fontSize,
-          static_cast<float>(lines) * 1.17f * fontSize};
+  return {static_cast<float>(widest) * 0.6f * fontSize, static_cast<float>(lines) * 1.17f * fontSize};
 }
 
 }  // namespace engine

@@ -111,9 +111,7 @@ TEST(AudioClipTest, RejectsBadFilesNamingPathAndReason) {
   const std::vector<uint8_t> pcm = SampleBytes({1, 2, 3, 4});
   const std::vector<BadWavCase> cases = {
       {"empty", {}, "not a RIFF/WAVE file"},
-      {"text",
-       {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'},
-       "not a RIFF/WAVE file"},
+      {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}, "not a RIFF/WAVE file"},
       {"no_fmt", WavFile({Chunk("data", pcm)}), "it has no 'fmt ' chunk"},
       {"no_data", WavFile({Chunk("fmt ", FmtBody(1, 1, 44100, 16))}), "it has no 'data' chunk"},
       {"short_fmt", WavFile({Chunk("fmt ", {1, 0, 1, 0}), Chunk("data", pcm)}),
@@ -138,20 +136,17 @@ TEST(AudioClipTest, RejectsBadFilesNamingPathAndReason) {
   for (const BadWavCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Write(std::string(c.name) + ".wav", c.bytes);
-    EXPECT_EQ(LoadError(path),
-              "Failed to load audio clip '" + path + "': " + std::string(c.reason) + ".");
+    EXPECT_EQ(LoadError(path), "Failed to load audio clip '" + path + "': " + std::string(c.reason) + ".");
   }
 }
 
 TEST(AudioClipTest, MissingFileIsAClearError) {
   TempDir dir;
   const std::string path = dir.PathOf("absent.wav");
-  EXPECT_EQ(LoadError(path),
-            "Failed to load audio clip '" + path + "': the file cannot be opened.");
+  EXPECT_EQ(LoadError(path), "Failed to load audio clip '" + path + "': the file cannot be opened.");
   const std::string folder = dir.PathOf("folder.wav");
   std::filesystem::create_directory(folder);
-  EXPECT_EQ(LoadError(folder),
-            "Failed to load audio clip '" + folder + "': it is not a regular file.");
+  EXPECT_EQ(LoadError(folder), "Failed to load audio clip '" + folder + "': it is not a regular file.");
 }
 
 TEST(AudioClipTest, FromSamplesChecksTheLayout) {

@@ -91,8 +91,7 @@ TEST_F(NullAudioBackendTest, RemembersClipAndClampedVolume) {
     float given;
     float kept;
   };
-  for (const Case& c : {Case{0.5f, 0.5f}, Case{-1.0f, 0.0f}, Case{3.0f, 1.0f},
-                        Case{std::nanf(""), 0.0f}}) {
+  for (const Case& c : {Case{0.5f, 0.5f}, Case{-1.0f, 0.0f}, Case{3.0f, 1.0f}, Case{std::nanf(""), 0.0f}}) {
     SCOPED_TRACE(c.given);
     audio.Play(voice, clip, c.given);
     EXPECT_EQ(audio.LastVolume(voice), c.kept);

@@ -15,15 +15,13 @@ namespace {
 AudioClip Tone(double seconds, int channels) {
   const int frames = static_cast<int>(seconds * 44100);
   std::vector<int16_t> samples(static_cast<std::size_t>(frames * channels));
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<int16_t>((i % 64) * 100);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 64) * 100);
   return AudioClip::FromSamples(std::move(samples), channels, 44100, "tone.wav");
 }
 
 // Waits on the wall clock; generous, since the dummy driver only roughly follows real time.
 bool BecomesSilent(const SdlAudioBackend& audio, int voice, double timeoutSeconds) {
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
   while (std::chrono::steady_clock::now() < deadline) {
     if (!audio.IsPlaying(voice)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -89,8 +87,7 @@ TEST_F(SdlAudioBackendTest, OneChunkPerClipFreedWhenTheClipIsGone) {
 
 TEST_F(SdlAudioBackendTest, PlaysAClipLoadedFromAFile) {
   test::TempDir dir;
-  const std::string path =
-      dir.Write("file.wav", test::PcmWav(std::vector<int16_t>(8820, 100), 1, 22050));
+  const std::string path = dir.Write("file.wav", test::PcmWav(std::vector<int16_t>(8820, 100), 1, 22050));
   SdlAudioBackend audio;
   const int voice = audio.OpenVoice();
   audio.Play(voice, AudioClip::Load(path), 1.0f);

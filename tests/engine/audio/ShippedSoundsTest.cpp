@@ -12,11 +12,10 @@ namespace engine {
 namespace {
 
 TEST(ShippedSoundsTest, EveryClipIsShortMonoAndLeavesHeadroom) {
-  for (const char* name : {"Decide", "Cancel", "Inactive", "Operatable", "GoalRed", "GoalGreen",
-                           "GoalBlue", "Result"}) {
+  for (const char* name :
+       {"Decide", "Cancel", "Inactive", "Operatable", "GoalRed", "GoalGreen", "GoalBlue", "Result"}) {
     SCOPED_TRACE(name);
-    const AudioClip clip =
-        AudioClip::Load(std::string(TRIDROP_ASSETS_DIR) + "/Sounds/" + name + ".wav");
+    const AudioClip clip = AudioClip::Load(std::string(TRIDROP_ASSETS_DIR) + "/Sounds/" + name + ".wav");
     EXPECT_EQ(clip.Channels(), 1);
     EXPECT_EQ(clip.SampleRate(), 44100);
     EXPECT_GT(clip.Length(), 0.02);

@@ -28,8 +28,8 @@ inline void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 /// A canonical 16-byte PCM "fmt " body; blockAlign 0 means channels * bits / 8.
-inline std::vector<uint8_t> FmtBody(uint16_t format, uint16_t channels, uint32_t rate,
-                                    uint16_t bits, uint16_t blockAlign = 0) {
+inline std::vector<uint8_t> FmtBody(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
+                                    uint16_t blockAlign = 0) {
   if (blockAlign == 0) blockAlign = static_cast<uint16_t>(channels * bits / 8);
   std::vector<uint8_t> body;
   PutU16(body, format);
@@ -56,8 +56,7 @@ inline std::vector<uint8_t> WavFile(const std::vector<WavChunk>& chunks) {
   std::vector<uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
   for (const WavChunk& c : chunks) {
     out.insert(out.end(), c.id.begin(), c.id.end());
-    PutU32(out,
-           c.declaredSize == 0xFFFFFFFFu ? static_cast<uint32_t>(c.body.size()) : c.declaredSize);
+    PutU32(out, c.declaredSize == 0xFFFFFFFFu ? static_cast<uint32_t>(c.body.size()) : c.declaredSize);
     out.insert(out.end(), c.body.begin(), c.body.end());
     if (c.body.size() % 2 == 1) out.push_back(0);
   }
@@ -67,19 +66,17 @@ inline std::vector<uint8_t> WavFile(const std::vector<WavChunk>& chunks) {
 }
 
 /// A plain 16-bit PCM file.
-inline std::vector<uint8_t> PcmWav(const std::vector<int16_t>& samples, uint16_t channels,
-                                   uint32_t rate) {
-  return WavFile(
-      {Chunk("fmt ", FmtBody(1, channels, rate, 16)), Chunk("data", SampleBytes(samples))});
+inline std::vector<uint8_t> PcmWav(const std::vector<int16_t>& samples, uint16_t channels, uint32_t rate) {
+  return WavFile({Chunk("fmt ", FmtBody(1, channels, rate, 16)), Chunk("data", SampleBytes(samples))});
 }
 
 /// A scratch directory removed when the object dies.
 class TempDir {
  public:
   TempDir() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("tridrop-audio-test-" + std::to_string(::getpid()) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
+    path_ =
+        std::filesystem::temp_directory_path() / ("tridrop-audio-test-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(path_);
   }
   ~TempDir() {
@@ -92,8 +89,7 @@ class TempDir {
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     const std::filesystem::path file = path_ / name;
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file.string();
   }
   std::string PathOf(const std::string& name) const { return (path_ / name).string(); }

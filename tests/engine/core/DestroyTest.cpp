@@ -31,7 +31,8 @@ class Observer : public engine::Component {
  public:
   Observer(Journal j, Ref<GameObject> v) : journal(std::move(j)), victim(v) {}
   void OnFrame() override {
-    if (engine::Time::FrameCount() == 2) journal->push_back(std::string("observer sees ") + (victim ? victim->Name() : "nothing"));
+    if (engine::Time::FrameCount() == 2)
+      journal->push_back(std::string("observer sees ") + (victim ? victim->Name() : "nothing"));
   }
   Journal journal;
   Ref<GameObject> victim;

@@ -20,7 +20,11 @@ TEST(Geometry, PlaneRaycastMeetsOnlyPlanesInFrontOfTheRay) {
   };
   const Case cases[] = {
       {"in front", Plane({0, 1, 0}, 0), {{0, 5, 0}, {0, -1, 0}}, true, 5},
-      {"in front, slanted", Plane({0, 1, 0}, 0), {{0, 3, 0}, Vec3{1, -1, 0}.Normalized()}, true, 3 * std::sqrt(2.0f)},
+      {"in front, slanted",
+       Plane({0, 1, 0}, 0),
+       {{0, 3, 0}, Vec3{1, -1, 0}.Normalized()},
+       true,
+       3 * std::sqrt(2.0f)},
       {"offset plane y = 2", Plane({0, -1, 0}, 2), {{4, 0, 1}, {0, 1, 0}}, true, 2},
       {"behind", Plane({0, 1, 0}, 0), {{0, 5, 0}, {0, 1, 0}}, false, 0},
       {"parallel", Plane({0, 1, 0}, 0), {{0, 5, 0}, {1, 0, 0}}, false, 0},
@@ -42,9 +46,9 @@ TEST(Geometry, EulerAnglesRoundTripIntoZeroTo360) {
     Vec3 in, out;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 0}},          {{30, 45, 60}, {30, 45, 60}},     {{-30, -45, -60}, {330, 315, 300}},
-      {{10, 370, 0}, {10, 10, 0}},     {{80, 200, 300}, {80, 200, 300}}, {{300, 1, 359}, {300, 1, 359}},
-      {{0, 180, 0}, {0, 180, 0}},      {{45, 0, 0}, {45, 0, 0}},
+      {{0, 0, 0}, {0, 0, 0}},      {{30, 45, 60}, {30, 45, 60}},     {{-30, -45, -60}, {330, 315, 300}},
+      {{10, 370, 0}, {10, 10, 0}}, {{80, 200, 300}, {80, 200, 300}}, {{300, 1, 359}, {300, 1, 359}},
+      {{0, 180, 0}, {0, 180, 0}},  {{45, 0, 0}, {45, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y << "," << c.in.z);

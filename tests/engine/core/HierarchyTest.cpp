@@ -40,8 +40,9 @@ TEST_F(HierarchyTest, ActiveInHierarchyNeedsTheObjectAndEveryParentActive) {
   struct Case {
     bool grand, parent, child, expected;
   };
-  for (const Case& c : {Case{true, true, true, true}, Case{false, true, true, false}, Case{true, false, true, false},
-                        Case{true, true, false, false}, Case{false, false, false, false}}) {
+  for (const Case& c :
+       {Case{true, true, true, true}, Case{false, true, true, false}, Case{true, false, true, false},
+        Case{true, true, false, false}, Case{false, false, false, false}}) {
     SCOPED_TRACE(testing::Message() << c.grand << c.parent << c.child);
     GameObject& g = GameObject::Create("G");
     GameObject& p = GameObject::Create("P", &g.GetTransform());

@@ -87,17 +87,16 @@ TEST_F(LifecycleTest, TemplateHooksRunInsideInstantiateAfterItsBuilder) {
     j->push_back("built");
   });
   GameObject& made = tpl->Instantiate();
-  EXPECT_EQ(Take(journal), (Lines{"built", "root.OnCreated", "root.OnActivated", "child.OnCreated",
-                                  "child.OnActivated"}));
+  EXPECT_EQ(Take(journal),
+            (Lines{"built", "root.OnCreated", "root.OnActivated", "child.OnCreated", "child.OnActivated"}));
   EXPECT_EQ(made.Name(), "Thing(Clone)");
   EXPECT_EQ(made.GetScene(), &engine::SceneManager::GetActiveScene());
 }
 
 TEST_F(LifecycleTest, TemplateInsideASceneBuilderIsCreatedBeforeInstantiateReturns) {
   Journal j = journal;
-  auto tpl = engine::Template::Make<engine::Transform>("View", [j](GameObject& root) {
-    root.AddComponent<Probe>(j, "view");
-  });
+  auto tpl = engine::Template::Make<engine::Transform>(
+      "View", [j](GameObject& root) { root.AddComponent<Probe>(j, "view"); });
   engine::SceneManager::RegisterScene("Level", [j, tpl](engine::Scene&) {
     GameObject::Create("LevelObject").AddComponent<Probe>(j, "level");
     tpl->Instantiate();

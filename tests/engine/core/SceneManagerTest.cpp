@@ -97,7 +97,8 @@ TEST_F(SceneManagerTest, UnloadDestroysItsObjectsAndLeavesTheOthers) {
   Frames(1);
   EXPECT_TRUE(op.IsDone());
   EXPECT_FALSE(obj);
-  EXPECT_EQ(Take(journal), (Lines{"Level.OnStart", "Level.OnFrame", "Level.OnDeactivated", "Level.OnDestroyed"}));
+  EXPECT_EQ(Take(journal),
+            (Lines{"Level.OnStart", "Level.OnFrame", "Level.OnDeactivated", "Level.OnDestroyed"}));
   EXPECT_EQ(SceneManager::GetSceneByName("Level"), nullptr);
   EXPECT_NE(SceneManager::FindActiveObject("BootObject"), nullptr);
 }

@@ -19,8 +19,8 @@ inline BodyDesc BallDesc(Vec3 position, float radius, uint64_t userId, float res
   return d;
 }
 
-inline BodyDesc StaticBoxDesc(Vec3 position, Vec3 halfExtents, uint64_t userId,
-                              float restitution = 0, Quat rotation = {}) {
+inline BodyDesc StaticBoxDesc(Vec3 position, Vec3 halfExtents, uint64_t userId, float restitution = 0,
+                              Quat rotation = {}) {
   BodyDesc d;
   d.shape = ShapeDesc::Box(halfExtents);
   d.mass = 0;

@@ -246,8 +246,7 @@ TEST(PhysicsWorldBodyTest, RemovedIdsNameNothingEvenWhenTheSlotIsReused) {
     world.GetPose(first);
     FAIL() << "stale id accepted";
   } catch (const std::invalid_argument& e) {
-    EXPECT_EQ(std::string(e.what()), "Failed to get the pose of body #" +
-                                         std::to_string(first.index) +
+    EXPECT_EQ(std::string(e.what()), "Failed to get the pose of body #" + std::to_string(first.index) +
                                          ": the id names no body (null or removed).");
   }
   EXPECT_THROW(world.RemoveBody(first), std::invalid_argument);
@@ -309,8 +308,7 @@ std::vector<BadDesc> BadDescs() {
       {"NegativeFriction", [](BodyDesc& d) { d.friction = -0.1f; }},
       {"NegativeRestitution", [](BodyDesc& d) { d.restitution = -0.1f; }},
       {"DampingAboveOne", [](BodyDesc& d) { d.linearDamping = 1.5f; }},
-      {"InfinitePosition",
-       [](BodyDesc& d) { d.position.y = std::numeric_limits<float>::infinity(); }},
+      {"InfinitePosition", [](BodyDesc& d) { d.position.y = std::numeric_limits<float>::infinity(); }},
   };
 }
 

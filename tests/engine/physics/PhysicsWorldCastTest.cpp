@@ -40,8 +40,7 @@ struct MaskCase {
   float faceX;
 };
 
-class SphereCastMaskTest : public PhysicsWorldCastTest,
-                           public ::testing::WithParamInterface<MaskCase> {};
+class SphereCastMaskTest : public PhysicsWorldCastTest, public ::testing::WithParamInterface<MaskCase> {};
 
 TEST_P(SphereCastMaskTest, FindsTheNearestBodyOnTheMaskedLayers) {
   const MaskCase c = GetParam();
@@ -60,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, SphereCastMaskTest,
                          ::testing::Values(MaskCase{PhysicsLayers::ALL, 1, 2.5f},
                                            MaskCase{PhysicsLayers::Bit(1), 1, 2.5f},
                                            MaskCase{PhysicsLayers::Bit(2), 2, 5.5f},
-                                           MaskCase{PhysicsLayers::Bit(0) | PhysicsLayers::Bit(2),
-                                                    2, 5.5f},
+                                           MaskCase{PhysicsLayers::Bit(0) | PhysicsLayers::Bit(2), 2, 5.5f},
                                            MaskCase{PhysicsLayers::Bit(0), std::nullopt, 0},
                                            MaskCase{0, std::nullopt, 0}));
 
@@ -187,8 +185,7 @@ TEST(PhysicsWorldCastShapesTest, FindsDynamicBodiesCompoundChildrenAndMeshes) {
   cup.position = {10, 0, 0};
   world.AddBody(cup);
   BodyDesc ramp;
-  ramp.shape =
-      ShapeDesc::TriangleMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
+  ramp.shape = ShapeDesc::TriangleMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
   ramp.mass = 0;
   ramp.userId = 3;
   ramp.position = {20, 0, 0};
@@ -223,8 +220,7 @@ TEST(PhysicsWorldCastShapesTest, RejectsBadArguments) {
   EXPECT_THROW(world.SphereCast({}, 0.5f, {0, 0, 0}, 1), std::invalid_argument);
   EXPECT_THROW(world.SphereCast({}, 0.5f, {1, 0, 0}, -1), std::invalid_argument);
   EXPECT_THROW(world.Raycast({}, {0, 0, 0}, 1), std::invalid_argument);
-  EXPECT_THROW(world.Raycast({}, {1, 0, 0}, std::numeric_limits<float>::infinity()),
-               std::invalid_argument);
+  EXPECT_THROW(world.Raycast({}, {1, 0, 0}, std::numeric_limits<float>::infinity()), std::invalid_argument);
 }
 
 }  // namespace

@@ -35,8 +35,7 @@ TEST_P(BallBounceTest, GivesOneBeginPerBounceAndNoneWhileResting) {
   const float radius = 0.25f;
   PhysicsWorld world;
   world.AddBody(StaticBoxDesc({0, -0.5f, 0}, {2, 0.5f, 1}, BOX, 1.0f));
-  BodyId ball =
-      world.AddBody(BallDesc({0, radius + c.dropHeight, 0}, radius, BALL, c.ballRestitution));
+  BodyId ball = world.AddBody(BallDesc({0, radius + c.dropHeight, 0}, radius, BALL, c.ballRestitution));
 
   std::vector<int> bounceSteps;
   std::vector<int> beginSteps;

@@ -25,21 +25,20 @@ struct Scene {
     cup.userId = 1;
     cup.position = {1, -2, 0};
     bodies.push_back(world.AddBody(cup));
-    bodies.push_back(world.AddBody(
-        test::StaticBoxDesc({-2, -1, 0}, {1.5f, 0.2f, 1}, 2, 0.8f, Quat::Euler(0, 0, -15))));
+    bodies.push_back(
+        world.AddBody(test::StaticBoxDesc({-2, -1, 0}, {1.5f, 0.2f, 1}, 2, 0.8f, Quat::Euler(0, 0, -15))));
     block = world.AddBody(test::KinematicBoxDesc({0, 0, 0}, {0.6f, 0.15f, 0.5f}, 3));
     bodies.push_back(block);
     for (int i = 0; i < 40; ++i) {
-      BodyDesc d = BallDesc({-3 + 0.31f * (i % 12), 2 + 0.4f * (i / 12), 0}, 0.14f, 100 + i,
-                            0.3f + 0.015f * i);
+      BodyDesc d =
+          BallDesc({-3 + 0.31f * (i % 12), 2 + 0.4f * (i / 12), 0}, 0.14f, 100 + i, 0.3f + 0.015f * i);
       d.lockToPlaneZ = i % 2 == 0;
       bodies.push_back(world.AddBody(d));
     }
   }
 
   void Step(int i) {
-    world.SetPose(block, {std::sin(i * 0.05f) * 2, -0.3f, 0},
-                  Quat::Euler(0, 0, 10 * std::cos(i * 0.07f)));
+    world.SetPose(block, {std::sin(i * 0.05f) * 2, -0.3f, 0}, Quat::Euler(0, 0, 10 * std::cos(i * 0.07f)));
     world.Step(DT);
   }
 };

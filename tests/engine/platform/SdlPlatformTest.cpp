@@ -33,8 +33,7 @@ class SdlPlatformTest : public ::testing::Test {
     return events;
   }
 
-  static void PushMouseButton(Uint32 type, int x, int y, Uint32 which = 0,
-                              Uint8 button = SDL_BUTTON_LEFT) {
+  static void PushMouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = type;
     e.button.which = which;

@@ -20,8 +20,7 @@ const Pose POSES[] = {
 };
 
 CameraProjection Camera(const Pose& pose, Vec2 viewport = {540, 960}) {
-  return CameraProjection::Perspective(pose.position, Quat::Euler(pose.euler), 30, 0.5f, 500,
-                                       viewport);
+  return CameraProjection::Perspective(pose.position, Quat::Euler(pose.euler), 30, 0.5f, 500, viewport);
 }
 
 }  // namespace
@@ -63,8 +62,7 @@ TEST(CameraProjectionTest, RayThroughTheScreenPointOfAWorldPointPassesThroughIt)
   for (const Pose& pose : POSES) {
     CameraProjection camera = Camera(pose);
     for (Vec3 p : points) {
-      SCOPED_TRACE(std::string(pose.name) + " point " + std::to_string(p.x) + "," +
-                   std::to_string(p.y));
+      SCOPED_TRACE(std::string(pose.name) + " point " + std::to_string(p.x) + "," + std::to_string(p.y));
       Vec3 screen = camera.WorldToScreen(p);
       if (screen.z <= 0) continue;
       Ray ray = camera.ScreenPointToRay({screen.x, screen.y});

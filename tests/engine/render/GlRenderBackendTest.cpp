@@ -51,8 +51,7 @@ class GlRenderBackendTest : public ::testing::Test {
     frame.height = H;
     frame.backgroundTop = frame.backgroundBottom = BACKGROUND;
     Vec3 eye{0, 0, -40};
-    CameraProjection camera =
-        CameraProjection::Perspective(eye, Quat::Identity(), 30, 1, 100, {W, H});
+    CameraProjection camera = CameraProjection::Perspective(eye, Quat::Identity(), 30, 1, 100, {W, H});
     frame.camera = {camera.view, camera.projection, eye};
     return frame;
   }
@@ -79,8 +78,7 @@ class GlRenderBackendTest : public ::testing::Test {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
         if (!IsBackground(At(x, y))) {
-          box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
-                 std::max(box[3], y)};
+          box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
         }
     return box;
   }
@@ -265,8 +263,8 @@ TEST_F(GlRenderBackendTest, FillAmountDrawsTheLeftPartOnly) {
 TEST_F(GlRenderBackendTest, LaterCanvasesAndItemsDrawOnTopAndAlphaBlends) {
   RenderFrame frame = BaseFrame();
   frame.canvases.push_back({{UiImage{Corners(0, 0, 50, 50), {1, 0, 0}}}});
-  frame.canvases.push_back({{UiImage{Corners(25, 0, 50, 50), {0, 0, 1}},
-                             UiImage{Corners(0, 60, 50, 50), {1, 1, 1, 0.5f}}}});
+  frame.canvases.push_back(
+      {{UiImage{Corners(25, 0, 50, 50), {0, 0, 1}}, UiImage{Corners(0, 60, 50, 50), {1, 1, 1, 0.5f}}}});
   Render(frame);
   EXPECT_GT(At(10, 10).r, 250);
   EXPECT_GT(At(30, 10).b, 250);
@@ -293,8 +291,7 @@ TEST_F(GlRenderBackendTest, NearerMeshHidesFartherOneAndParticlesShowInFront) {
   EXPECT_NEAR(wall.r, wall.g, 8);
   EXPECT_GT(wall.r, 40);
   Vec3 particle =
-      CameraProjection{frame.camera.view, frame.camera.projection, {W, H}}.WorldToScreen(
-          {0, 10, -1});
+      CameraProjection{frame.camera.view, frame.camera.projection, {W, H}}.WorldToScreen({0, 10, -1});
   Pixel spot = At(static_cast<int>(particle.x), static_cast<int>(particle.y));
   EXPECT_GT(spot.g, 200);
   EXPECT_LT(spot.r, 120);
@@ -307,8 +304,7 @@ TEST_F(GlRenderBackendTest, LightFromAboveLightsUpwardFacesMore) {
       .push_back({Mat4::TRS({0, 4, 0}, Quat::Identity(), Vec3::One() * 6), {0.8f, 0.8f, 0.8f}, 0});
   // A flat slab tilted towards the camera, so its long top face shows.
   frame.Instances(MeshKind::Box)
-      .push_back(
-          {Mat4::TRS({0, -6, 0}, Quat::Euler(-60, 0, 0), {8, 0.5f, 8}), {0.8f, 0.8f, 0.8f}, 0});
+      .push_back({Mat4::TRS({0, -6, 0}, Quat::Euler(-60, 0, 0), {8, 0.5f, 8}), {0.8f, 0.8f, 0.8f}, 0});
   Render(frame);
   CameraProjection camera{frame.camera.view, frame.camera.projection, {W, H}};
   Vec3 top = camera.WorldToScreen({0, 6.4f, -1});
@@ -326,8 +322,7 @@ TEST_F(GlRenderBackendTest, EachMarkChangesTheBallsFaceDifferently) {
   for (int pattern = MeshPattern::None; pattern <= MeshPattern::Dots; ++pattern) {
     RenderFrame frame = BaseFrame();
     frame.Instances(MeshKind::Sphere)
-        .push_back(
-            {Mat4::TRS({}, Quat::Identity(), Vec3::One() * 10), {0.9f, 0.15f, 0.15f}, pattern});
+        .push_back({Mat4::TRS({}, Quat::Identity(), Vec3::One() * 10), {0.9f, 0.15f, 0.15f}, pattern});
     Render(frame);
     faces.push_back(pixels);
   }
@@ -349,8 +344,7 @@ TEST_F(GlRenderBackendTest, TexturesLoadOncePerPathMapUprightAndFailCleanly) {
   std::filesystem::create_directories(dir);
   // 2 x 2 picture: top row red, green; bottom row blue, white (rows stored top first).
   std::uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgba, 2, 2, 32, 8, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba, 2, 2, 32, 8, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(surface, nullptr);
   std::string path = (dir / "quads.png").string();
   ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
@@ -381,8 +375,7 @@ TEST_F(GlRenderBackendTest, SavedPngHoldsTheFrameTopRowFirst) {
   RenderFrame frame = BaseFrame();
   frame.canvases.push_back({{UiImage{Corners(0, H - 10, W, 10), {1, 0, 0}}}});  // a red top band
   Render(frame);
-  auto path =
-      std::filesystem::temp_directory_path() / ("gl_shot_" + std::to_string(::getpid()) + ".png");
+  auto path = std::filesystem::temp_directory_path() / ("gl_shot_" + std::to_string(::getpid()) + ".png");
   backend->SavePng(path.string());
   SDL_Surface* loaded = IMG_Load(path.string().c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();

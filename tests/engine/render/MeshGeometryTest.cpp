@@ -44,10 +44,8 @@ TEST(MeshGeometryTest, EveryMeshIsUnitSizedWithValidTrianglesFacingTheirNormals)
     Vec3 lo{1, 1, 1}, hi{-1, -1, -1};
     for (const MeshVertex& v : g.vertices) {
       EXPECT_NEAR(v.normal.Length(), 1, 1e-5);
-      lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
-            std::min(lo.z, v.position.z)};
-      hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
-            std::max(hi.z, v.position.z)};
+      lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+      hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
     }
     EXPECT_NEAR(lo.x, -0.5f, 1e-5);
     EXPECT_NEAR(hi.x, 0.5f, 1e-5);

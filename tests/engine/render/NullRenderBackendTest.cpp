@@ -12,8 +12,7 @@ namespace {
 
 // The first 24 bytes of a PNG: signature, then the IHDR chunk's length, name, width, height.
 void WritePngHeader(const std::filesystem::path& path, std::uint32_t w, std::uint32_t h) {
-  unsigned char bytes[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                             0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  unsigned char bytes[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   for (int i = 0; i < 4; ++i) {
     bytes[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
     bytes[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));

@@ -20,7 +20,9 @@ namespace {
 // Writes "<frame> <what>" lines; the frame is the engine's frame count at the time.
 struct Journal {
   std::vector<std::string> lines;
-  void Add(const std::string& what) { lines.push_back(std::to_string(engine::Time::FrameCount()) + " " + what); }
+  void Add(const std::string& what) {
+    lines.push_back(std::to_string(engine::Time::FrameCount()) + " " + what);
+  }
 };
 
 class Owner : public engine::Component {};
@@ -227,10 +229,18 @@ TEST_F(TaskTest, TasksEndWithTheirOwnerAndFreeTheirFrames) {
     TaskHandle h = owner.StartTask(HoldLocal());
     Frames(1);
     switch (how) {
-      case How::DestroyOwner: engine::Destroy(owner.GetGameObject()); break;
-      case How::DeactivateOwner: owner.GetGameObject().SetActive(false); break;
-      case How::DeactivateParent: parent.SetActive(false); break;
-      case How::DestroyParent: engine::Destroy(parent); break;
+      case How::DestroyOwner:
+        engine::Destroy(owner.GetGameObject());
+        break;
+      case How::DeactivateOwner:
+        owner.GetGameObject().SetActive(false);
+        break;
+      case How::DeactivateParent:
+        parent.SetActive(false);
+        break;
+      case How::DestroyParent:
+        engine::Destroy(parent);
+        break;
     }
     Frames(3);
     EXPECT_TRUE(h.IsDone());
@@ -257,11 +267,13 @@ TEST_F(TaskTest, AnExceptionInAStepIsLoggedWithTheOwnersNameAndTheLoopGoesOn) {
     t->journal.Add("throws");
     throw std::runtime_error("Failed to read 'x': broken.");
   };
-  auto nested = [](TaskTest* t) -> Task { co_await [](TaskTest* tt) -> Task {
-                                            co_await engine::NextFrame();
-                                            tt->journal.Add("inner throws");
-                                            throw std::runtime_error("inner");
-                                          }(t); };
+  auto nested = [](TaskTest* t) -> Task {
+    co_await [](TaskTest* tt) -> Task {
+      co_await engine::NextFrame();
+      tt->journal.Add("inner throws");
+      throw std::runtime_error("inner");
+    }(t);
+  };
   GameObject::Create("Hook").AddComponent<FrameHook>(&journal);
   Owner& a = MakeOwner("Alpha");
   Owner& b = MakeOwner("Beta");
@@ -272,9 +284,10 @@ TEST_F(TaskTest, AnExceptionInAStepIsLoggedWithTheOwnersNameAndTheLoopGoesOn) {
   engine::Tasks::Run(failing(this, false));
   TaskHandle healthy = a.StartTask(Steps("healthy", 2));
   Frames(2);
-  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-            (std::vector<std::string>{"Alpha: Failed to read 'x': broken.", "Beta: Failed to read 'x': broken.",
-                                      "Beta: inner", "task: Failed to read 'x': broken."}));
+  EXPECT_EQ(
+      log.Texts(engine::LogLevel::Error),
+      (std::vector<std::string>{"Alpha: Failed to read 'x': broken.", "Beta: Failed to read 'x': broken.",
+                                "Beta: inner", "task: Failed to read 'x': broken."}));
   EXPECT_TRUE(healthy.IsDone());
   EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "2 OnFrame"), 1);
   EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "2 healthy end"), 1);

@@ -27,8 +27,9 @@ class TweenTest : public EngineFixture {
 
   /// A float tween of `target` writing `value`, counting completions.
   Tween Track(float from, float to, float duration) {
-    return Tweens::Float(target, from, to, duration, [this](float v) { value = v; })
-        .OnComplete([this] { ++completions; });
+    return Tweens::Float(target, from, to, duration, [this](float v) { value = v; }).OnComplete([this] {
+      ++completions;
+    });
   }
 };
 
@@ -79,7 +80,9 @@ TEST_F(TweenTest, StartValueIsSetAtOnceWhenGivenAndReadAtOnceWhenNot) {
     held = v;
     writes.push_back(v);
   };
-  Tween fromGetter = Tweens::Vec2(target, [&] { return held; }, {8, 0}, 0.1f, set).SetEase(Ease::Linear);
+  Tween fromGetter = Tweens::Vec2(
+                         target, [&] { return held; }, {8, 0}, 0.1f, set)
+                         .SetEase(Ease::Linear);
   EXPECT_TRUE(writes.empty()) << "reading the start writes nothing";
   held = {100, 100};  // later changes do not move the start
   Frames(1);
@@ -155,7 +158,8 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutItsCallback) {
     bool destroyParent;  ///< destroy the target's parent instead of the target
     bool componentTarget;
   };
-  for (const Case& c : {Case{"object", false, false}, Case{"parent", true, false}, Case{"component", false, true}}) {
+  for (const Case& c :
+       {Case{"object", false, false}, Case{"parent", true, false}, Case{"component", false, true}}) {
     SCOPED_TRACE(c.name);
     GameObject& parent = GameObject::Create("Parent");
     GameObject& child = GameObject::Create("Child", &parent.GetTransform());
@@ -219,7 +223,8 @@ TEST_F(TweenTest, EndlessLoopsNeverComplete) {
 TEST_F(TweenTest, TimeScaleZeroStopsScaledTweensButNotUnscaledOnes) {
   float scaled = -1, unscaled = -1;
   Tweens::Float(target, 0, 1, 0.5f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
-  Tween u = Tweens::Float(target, 0, 1, 0.5f, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUpdate(true);
+  Tween u =
+      Tweens::Float(target, 0, 1, 0.5f, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUpdate(true);
   Frames(3);
   engine::Time::SetTimeScale(0);
   const float held = scaled;

@@ -40,7 +40,8 @@ TEST(MasterElementCollectionTest, JsonFormWithRepeatedIdLogsOneErrorAndKeepsOnly
   engine::CaptureLogSink log;
   auto table = MasterStageCollection::LoadFromJson(TWO_RECORDS_OF_ID_3);
 
-  EXPECT_EQ(log.Entries(), (std::vector<engine::CaptureLogSink::Entry>{{LogLevel::Error, "key duplicated:3"}}));
+  EXPECT_EQ(log.Entries(),
+            (std::vector<engine::CaptureLogSink::Entry>{{LogLevel::Error, "key duplicated:3"}}));
   ASSERT_NE(table->Get(3), nullptr);
   EXPECT_EQ(table->Get(3)->next, 10);
   ASSERT_EQ(table->GetAll().size(), 2u);
@@ -59,7 +60,8 @@ TEST(MasterElementCollectionTest, RecordsAreSharedByListAndMapAndInitKeepsThem) 
 
 TEST(MasterElementCollectionTest, GetOfMissingIdWarnsWithTheKeyAndReturnsNull) {
   auto table = MasterStageCollection::LoadFromJson(TWO_RECORDS_OF_ID_3);
-  for (auto [key, text] : {std::pair{99, "99 not found"}, std::pair{-1, "-1 not found"}, std::pair{0, "0 not found"}}) {
+  for (auto [key, text] :
+       {std::pair{99, "99 not found"}, std::pair{-1, "-1 not found"}, std::pair{0, "0 not found"}}) {
     engine::CaptureLogSink log;
     EXPECT_EQ(table->Get(key), nullptr) << key;
     EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{text});

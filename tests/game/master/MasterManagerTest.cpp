@@ -75,7 +75,8 @@ TEST_F(MasterManagerTest, MissingStoredTableThrowsNamingThePathAndKeepsTheTableB
     manager().Init();
     FAIL() << "no error";
   } catch (const MasterDataError& e) {
-    EXPECT_TRUE(std::string(e.what()).starts_with("Failed to load stage table 'MasterData/MasterStage': no such asset"))
+    EXPECT_TRUE(std::string(e.what()).starts_with(
+        "Failed to load stage table 'MasterData/MasterStage': no such asset"))
         << e.what();
   }
   EXPECT_EQ(&manager().Stage(), before);
@@ -107,7 +108,8 @@ TEST_F(MasterManagerTest, InitFromBadFileThrowsAndChangesNothing) {
     manager().InitFromFile(path);
     FAIL() << "no error";
   } catch (const MasterDataError& e) {
-    EXPECT_TRUE(std::string(e.what()).starts_with("Failed to load stage table '" + path + "': line 2, column"))
+    EXPECT_TRUE(
+        std::string(e.what()).starts_with("Failed to load stage table '" + path + "': line 2, column"))
         << e.what();
   }
   EXPECT_EQ(&manager().Stage(), before);

@@ -92,9 +92,11 @@ TEST(MasterStageJsonTest, BadTextFailsNamingThePlace) {
        "/masterArray/0/redPos/x: type must be number, but is boolean"},
       {R"({"masterArray": [{"id": 1, "greenPos": [1, 2, 3]}]})",
        "/masterArray/0/greenPos: type must be object, but is array"},
-      {R"({"masterArray": [{"id": 1, "red": 2.5}]})", "/masterArray/0/red: type must be an integer, but is 2.5"},
+      {R"({"masterArray": [{"id": 1, "red": 2.5}]})",
+       "/masterArray/0/red: type must be an integer, but is 2.5"},
       {R"({"masterArray": [{"id": 4294967296}]})", "/masterArray/0/id: number 4294967296 is out of range"},
-      {R"({"masterArray": [{"generateX": 1e300}]})", "/masterArray/0/generateX: number 1e+300 is out of range"},
+      {R"({"masterArray": [{"generateX": 1e300}]})",
+       "/masterArray/0/generateX: number 1e+300 is out of range"},
       {R"({"masterArray": [7]})", "/masterArray/0: type must be object, but is number"},
       {R"({"masterArray": {"id": 1}})", "/masterArray: type must be array, but is object"},
       {R"([{"id": 1}])", "top level: type must be object, but is array"},
@@ -107,7 +109,8 @@ TEST(MasterStageJsonTest, BadTextFailsNamingThePlace) {
 
 TEST(MasterStageJsonTest, FailedReadLeavesTheGivenTableAsItWas) {
   auto table = MasterStageCollection::LoadFromJson(R"({"masterArray": [{"id": 1}]})");
-  EXPECT_THROW(MasterStageCollection::LoadFromJson(table, R"({"masterArray": [{"id": "x"}]})"), MasterDataError);
+  EXPECT_THROW(MasterStageCollection::LoadFromJson(table, R"({"masterArray": [{"id": "x"}]})"),
+               MasterDataError);
   ASSERT_EQ(table->GetAll().size(), 1u);
   EXPECT_NE(table->Get(1), nullptr);
 }
@@ -139,24 +142,26 @@ class StageFileTest : public ::testing::Test {
 };
 
 TEST_F(StageFileTest, GoodFileLoads) {
-  auto table = MasterStageCollection::LoadFromFile(Write("ok.json", R"({"masterArray": [{"id": 1, "next": -1}]})"));
+  auto table =
+      MasterStageCollection::LoadFromFile(Write("ok.json", R"({"masterArray": [{"id": 1, "next": -1}]})"));
   ASSERT_NE(table->Get(1), nullptr);
   EXPECT_EQ(table->Get(1)->next, -1);
 }
 
 TEST_F(StageFileTest, FaultsNameTheFileAndThePlace) {
   std::string missing = (dir / "missing.json").string();
-  EXPECT_EQ(LoadError(missing),
-            "Failed to load stage table '" + missing + "': cannot open the file (No such file or directory).");
+  EXPECT_EQ(LoadError(missing), "Failed to load stage table '" + missing +
+                                    "': cannot open the file (No such file or directory).");
   EXPECT_EQ(LoadError(dir.string()), "Failed to load stage table '" + dir.string() + "': it is a directory.");
 
   std::string bad = Write("bad.json", "{\"masterArray\": [\n  {\"id\": 1,\n      oops}\n]}");
-  EXPECT_TRUE(LoadError(bad).starts_with("Failed to load stage table '" + bad + "': line 3, column 7: syntax error"))
+  EXPECT_TRUE(
+      LoadError(bad).starts_with("Failed to load stage table '" + bad + "': line 3, column 7: syntax error"))
       << LoadError(bad);
 
   std::string wrong = Write("wrong.json", R"({"masterArray": [{"id": 1}, {"id": 2, "red": "3"}]})");
-  EXPECT_EQ(LoadError(wrong),
-            "Failed to load stage table '" + wrong + "': /masterArray/1/red: type must be number, but is string.");
+  EXPECT_EQ(LoadError(wrong), "Failed to load stage table '" + wrong +
+                                  "': /masterArray/1/red: type must be number, but is string.");
 }
 
 TEST_F(StageFileTest, FaultMessageIsOneLine) {

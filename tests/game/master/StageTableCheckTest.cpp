@@ -39,12 +39,13 @@ MasterStage With(MasterStage s, F change) {
 TEST(StageTableCheckTest, SoundTableHasNoProblems) {
   EXPECT_TRUE(CheckStageTable(Table({Good(1, 2), Good(2, -1)})).empty());
   // A hidden goal's position is not checked, and red may be the hidden one.
-  EXPECT_TRUE(CheckStageTable(Table({With(Good(1, -1), [](MasterStage& s) {
-                s.red = 0;
-                s.redPos = {100, 100, 100};
-                s.green = 2;
-                s.greenPos = {-5, 3, 0};
-              })}))
+  EXPECT_TRUE(CheckStageTable(Table({With(Good(1, -1),
+                                          [](MasterStage& s) {
+                                            s.red = 0;
+                                            s.redPos = {100, 100, 100};
+                                            s.green = 2;
+                                            s.greenPos = {-5, 3, 0};
+                                          })}))
                   .empty());
 }
 
@@ -60,7 +61,9 @@ TEST(StageTableCheckTest, EachFaultNamesTheRecordAndTheField) {
       {"next names nothing",
        {Good(1, 2), Good(2, 7)},
        {"record 1 (id 2): next: 7 names no record of the table (use -1 for the last stage)"}},
-      {"next 0 is not the end", {Good(1, 0)}, {"record 0 (id 1): next: 0 names no record of the table (use -1 for the last stage)"}},
+      {"next 0 is not the end",
+       {Good(1, 0)},
+       {"record 0 (id 1): next: 0 names no record of the table (use -1 for the last stage)"}},
       {"repeated id",
        {Good(1, -1), Good(1, -1)},
        {"record 1 (id 1): id: repeats record 0's id; only the first is used"}},
@@ -71,9 +74,10 @@ TEST(StageTableCheckTest, EachFaultNamesTheRecordAndTheField) {
        {With(Good(1, -1), [](MasterStage& s) { s.totalBall = 0; })},
        {"record 0 (id 1): totalBall: 0 launches no ball and the stage never ends (use -1 for no limit)"}},
       {"total below the targets' share",
-       {With(Good(1, -1), [](MasterStage& s) {
-         s.totalBall = 6, s.red = 4, s.green = 1, s.greenPos = {-5, 0, 0};
-       })},
+       {With(Good(1, -1),
+             [](MasterStage& s) {
+               s.totalBall = 6, s.red = 4, s.green = 1, s.greenPos = {-5, 0, 0};
+             })},
        {"record 0 (id 1): totalBall: 6 balls launch 3 red, fewer than its target 4"}},
       {"blocks out of range",
        {With(Good(1, -1), [](MasterStage& s) { s.initOperatableNum = 6; })},
@@ -82,11 +86,19 @@ TEST(StageTableCheckTest, EachFaultNamesTheRecordAndTheField) {
        {With(Good(1, -1), [](MasterStage& s) { s.generateX = -14.5f; })},
        {"record 0 (id 1): generateX: -14.5 is outside the field (x from -14 to 14)"}},
       {"shown goal off the plane",
-       {With(Good(1, -1), [](MasterStage& s) { s.redPos = {5, -8, 1}; })},
-       {"record 0 (id 1): redPos: (5, -8, 1) is outside the goal area (x from -14 to 14, y from -16 to 20, z = 0)"}},
+       {With(Good(1, -1),
+             [](MasterStage& s) {
+               s.redPos = {5, -8, 1};
+             })},
+       {"record 0 (id 1): redPos: (5, -8, 1) is outside the goal area (x from -14 to 14, y from -16 to 20, z "
+        "= 0)"}},
       {"shown goal below the blocks",
-       {With(Good(1, -1), [](MasterStage& s) { s.blue = 1, s.bluePos = {0, -20, 0}; })},
-       {"record 0 (id 1): bluePos: (0, -20, 0) is outside the goal area (x from -14 to 14, y from -16 to 20, z = 0)"}},
+       {With(Good(1, -1),
+             [](MasterStage& s) {
+               s.blue = 1, s.bluePos = {0, -20, 0};
+             })},
+       {"record 0 (id 1): bluePos: (0, -20, 0) is outside the goal area (x from -14 to 14, y from -16 to 20, "
+        "z = 0)"}},
       {"several faults in order",
        {Good(2, 5), With(Good(3, -1), [](MasterStage& s) { s.totalBall = 0; })},
        {"table: no record with id 1 (every run begins at stage 1)",
@@ -99,17 +111,21 @@ TEST(StageTableCheckTest, EachFaultNamesTheRecordAndTheField) {
 TEST(StageTableCheckTest, LimitedTotalCountsEachColoursShareOfTheCycle) {
   // Targets 3/0/2 cycle red, blue: a total of 5 gives red 3 and blue 2, 4 gives blue only 2.
   auto stage = [](int total) {
-    return With(Good(1, -1), [total](MasterStage& s) { s.totalBall = total, s.blue = 2, s.bluePos = {-5, 0, 0}; });
+    return With(Good(1, -1), [total](MasterStage& s) {
+      s.totalBall = total, s.blue = 2, s.bluePos = {-5, 0, 0};
+    });
   };
   EXPECT_TRUE(CheckStageTable(Table({stage(5)})).empty());
-  EXPECT_EQ(CheckStageTable(Table({stage(4)})),
-            std::vector<std::string>{"record 0 (id 1): totalBall: 4 balls launch 2 red, fewer than its target 3"});
+  EXPECT_EQ(
+      CheckStageTable(Table({stage(4)})),
+      std::vector<std::string>{"record 0 (id 1): totalBall: 4 balls launch 2 red, fewer than its target 3"});
 }
 
 TEST(StageTableCheckTest, ShippedTablePassesAndPlaysStagesOneToTheLastInOrder) {
   engine::Engine engine;  // for the asset root the game reads from
   engine::CaptureLogSink log;
-  auto table = MasterStageCollection::LoadFromFile(engine::Resources::AssetPath("MasterData/MasterStage.json"));
+  auto table =
+      MasterStageCollection::LoadFromFile(engine::Resources::AssetPath("MasterData/MasterStage.json"));
   EXPECT_TRUE(log.Entries().empty());
   EXPECT_EQ(CheckStageTable(*table), std::vector<std::string>{});
 
@@ -129,8 +145,8 @@ TEST(StageTableCheckTest, ShippedTablePassesAndPlaysStagesOneToTheLastInOrder) {
   for (const auto& s : table->GetAll()) {
     SCOPED_TRACE("stage " + std::to_string(s->id));
     // A shown goal straight below the launch point would be scored with no help.
-    for (auto [target, pos] : {std::pair{s->red, s->redPos}, std::pair{s->green, s->greenPos},
-                               std::pair{s->blue, s->bluePos}}) {
+    for (auto [target, pos] :
+         {std::pair{s->red, s->redPos}, std::pair{s->green, s->greenPos}, std::pair{s->blue, s->bluePos}}) {
       if (target > 0) {
         EXPECT_GE(std::abs(pos.x - s->generateX), 3.5f);
       }

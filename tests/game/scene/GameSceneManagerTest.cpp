@@ -16,7 +16,8 @@ namespace {
 /// Records every hook it sees in a shared journal.
 class JournalScene : public BaseScene {
  public:
-  JournalScene(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+  JournalScene(std::string name, std::vector<std::string>& journal)
+      : name_(std::move(name)), journal_(journal) {}
 
   void OnPreload() override { Note("OnPreload"); }
   engine::Task OnBeforeEnter() override {
@@ -80,8 +81,9 @@ TEST_F(GameSceneManagerTest, ChangeRunsHooksInOrderWithFadesAroundTheSweep) {
   Manager().ChangeScene(b);
   // The cover is up while the old scene is cleared away.
   Frames(10);
-  std::vector<std::string> expected = {"B.OnPreload", "A.OnExit",       "A.OnAfterExit",      "A.Destroy",
-                                       "B.OnBeforeEnter", "B.OnBeforeEnter done", "B.OnEnter"};
+  std::vector<std::string> expected = {"B.OnPreload", "A.OnExit",        "A.OnAfterExit",
+                                       "A.Destroy",   "B.OnBeforeEnter", "B.OnBeforeEnter done",
+                                       "B.OnEnter"};
   EXPECT_EQ(journal, expected);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "<color=yellow>JournalScene->JournalScene</color>"));
   EXPECT_FALSE(Manager().GetFadeView()->GetGameObject().ActiveSelf()) << "cover is down after the fade-in";
@@ -119,7 +121,8 @@ TEST_F(GameSceneManagerTest, WithoutFadeViewChangesRunBackToBackAndLogTheMissing
   // own wait of one frame; without a fade-in the entry ends in the next frame.
   EXPECT_EQ(journal, (std::vector<std::string>{"A.OnPreload", "A.OnBeforeEnter"}));
   Frames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"A.OnPreload", "A.OnBeforeEnter", "A.OnBeforeEnter done", "A.OnEnter"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"A.OnPreload", "A.OnBeforeEnter", "A.OnBeforeEnter done",
+                                               "A.OnEnter"}));
 }
 
 TEST_F(GameSceneManagerTest, CurrentSceneIsUpdatedFromBecomingCurrentBeforeEntryEnds) {

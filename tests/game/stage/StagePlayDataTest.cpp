@@ -43,7 +43,8 @@ TEST(StagePlayDataTest, NewObjectHoldsZeroEverywhereAndItsResetTellsNobody) {
   std::vector<engine::Disposable> subscriptions;
   for (int i = 0; i < 4; ++i) subscriptions.push_back(recorders[i].Listen(*counters[i]));
   data.Reset();
-  for (const Recorder& r : recorders) EXPECT_EQ(r.values, std::vector<int>{0});  // the subscribe delivery only
+  for (const Recorder& r : recorders)
+    EXPECT_EQ(r.values, std::vector<int>{0});  // the subscribe delivery only
 }
 
 TEST(StagePlayDataTest, ResetPutsEveryCounterBackToZeroInOrder) {
@@ -52,8 +53,9 @@ TEST(StagePlayDataTest, ResetPutsEveryCounterBackToZeroInOrder) {
   Set(data, 2, 0, 1);
   std::vector<std::string> order;
   std::vector<engine::Disposable> subscriptions;
-  for (auto [name, counter] : {std::pair{"launch", &data.launchBallNum}, std::pair{"red", &data.redProgress},
-                               std::pair{"green", &data.greenProgress}, std::pair{"blue", &data.blueProgress}}) {
+  for (auto [name, counter] :
+       {std::pair{"launch", &data.launchBallNum}, std::pair{"red", &data.redProgress},
+        std::pair{"green", &data.greenProgress}, std::pair{"blue", &data.blueProgress}}) {
     subscriptions.push_back(counter->Subscribe([&order, name = std::string(name)](int v) {
       if (v == 0) order.push_back(name);
     }));
@@ -70,8 +72,8 @@ TEST(StagePlayDataTest, CanLaunchFollowsTheTotal) {
     int launched;
     bool expected;
   };
-  const Case cases[] = {{-1, 0, true}, {-1, 1000, true}, {3, 0, true}, {3, 1, true}, {3, 2, true},
-                        {3, 3, false}, {3, 4, false},    {0, 0, false}};
+  const Case cases[] = {{-1, 0, true}, {-1, 1000, true}, {3, 0, true},  {3, 1, true},
+                        {3, 2, true},  {3, 3, false},    {3, 4, false}, {0, 0, false}};
   for (const Case& c : cases) {
     StagePlayData data;
     data.masterStage = Record(c.total, 1, 0, 0);
@@ -93,8 +95,8 @@ TEST(StagePlayDataTest, IsClearWhenEveryGoalReachedItsTarget) {
     StagePlayData data;
     data.masterStage = Record(-1, c.R, c.G, c.B);
     Set(data, c.r, c.g, c.b);
-    EXPECT_EQ(data.IsClear(), c.expected) << c.R << "/" << c.G << "/" << c.B << " with " << c.r << "/" << c.g
-                                          << "/" << c.b;
+    EXPECT_EQ(data.IsClear(), c.expected)
+        << c.R << "/" << c.G << "/" << c.B << " with " << c.r << "/" << c.g << "/" << c.b;
   }
 }
 
@@ -144,7 +146,7 @@ TEST(StagePlayDataTest, IntervalWithRedTargetBelowOneCountsOnlyTheGoalsWithTarge
       {-2, 4, 0, 0, 4, 0, 0.04f},  // a negative target as well
       {0, 0, 3, 0, 0, 3, 0.04f},
       {0, 10, 0, 0, 5, 0, 0.52f},
-      {0, 0, 0, 0, 0, 0, 1.0f},    // no goal at all: 1 second
+      {0, 0, 0, 0, 0, 0, 1.0f},  // no goal at all: 1 second
       {-1, -1, -1, 3, 3, 3, 1.0f},
   });
 }
@@ -152,7 +154,8 @@ TEST(StagePlayDataTest, IntervalWithRedTargetBelowOneCountsOnlyTheGoalsWithTarge
 TEST(StagePlayDataTest, AddsTellTheirCounterSubscribersAtOnce) {
   StagePlayData data;
   Recorder red, green, blue;
-  auto a = red.Listen(data.redProgress), b = green.Listen(data.greenProgress), c = blue.Listen(data.blueProgress);
+  auto a = red.Listen(data.redProgress), b = green.Listen(data.greenProgress),
+       c = blue.Listen(data.blueProgress);
   data.AddRed();
   data.AddRed();
   data.AddBlue();
@@ -165,8 +168,8 @@ TEST(StagePlayDataTest, AddsTellTheirCounterSubscribersAtOnce) {
 TEST(StagePlayDataTest, DisposeStopsTheGoalCountersButNotTheLaunchCounter) {
   StagePlayData data;
   Recorder red, green, blue, launch;
-  auto a = red.Listen(data.redProgress), b = green.Listen(data.greenProgress), c = blue.Listen(data.blueProgress),
-       d = launch.Listen(data.launchBallNum);
+  auto a = red.Listen(data.redProgress), b = green.Listen(data.greenProgress),
+       c = blue.Listen(data.blueProgress), d = launch.Listen(data.launchBallNum);
   data.Dispose();
   data.AddRed();
   data.AddGreen();
