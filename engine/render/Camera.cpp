@@ -10,28 +10,24 @@
 namespace engine {
 
 Camera* Camera::Main() {
-  struct Ctx {
-    Camera* found = nullptr;
-  } ctx;
-  // Cameras are few; a search keeps no registry to go stale across scene changes.
-  for (Scene* s : SceneManager::LoadedScenes()) {
-    for (GameObject* root : s->RootObjects()) {
-      root->VisitSubtree(
-          false,
-          [](GameObject& g, void* c) {
-            auto& x = *static_cast<Ctx*>(c);
-            for (const auto& comp : g.Components())
-              if (auto* cam = dynamic_cast<Camera*>(comp.get()); cam && cam->Enabled() && cam->isMain) {
-                x.found = cam;
-                return false;
-              }
-            return true;
-          },
-          &ctx);
-      if (ctx.found) return ctx.found;
-    }
-  }
-  return nullptr;
+  // Drawing and every pointer event ask for it: keep the last one found while it stays the
+  // main camera, and search the loaded scenes (without allocating) only when it does not.
+  static Ref<Camera> cached;
+  if (Camera* c = cached.Get(); c && c->isMain && c->IsActiveAndEnabled()) return c;
+  Camera* found = nullptr;
+  SceneManager::VisitActive(
+      [](GameObject& g, void* ctx) {
+        auto& out = *static_cast<Camera**>(ctx);
+        for (const auto& comp : g.Components())
+          if (auto* cam = dynamic_cast<Camera*>(comp.get()); cam && cam->Enabled() && cam->isMain) {
+            out = cam;
+            return false;
+          }
+        return true;
+      },
+      &found);
+  cached = found;
+  return found;
 }
 
 float Camera::Aspect() const {
