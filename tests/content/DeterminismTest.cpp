@@ -1,0 +1,60 @@
+// Two headless runs of the same scene give the same positions, to the bit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/BallPool.h"
+#include "game/stage/GoalManager.h"
+#include "game/stage/OperatableManager.h"
+
+namespace {
+
+/// Boots the shipped content, drops a stream of balls onto two blocks and a goal, and returns
+/// every ball's position after `frames` frames.
+std::vector<engine::Vec3> RunOnce(int frames) {
+  engine::CaptureLogSink log;
+  engine::Engine engine;
+  engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+  engine.AddSystem(std::make_unique<engine::TweenSystem>());
+  content::RegisterAll(engine);
+  engine.Boot(content::BOOT_SCENE);
+  auto load = engine::SceneManager::LoadSceneAsync(content::STAGE_SCENE, engine::LoadSceneMode::Additive);
+  while (!load.IsDone()) engine.Frame();
+  GoalManager::Instance()->Red()->GetGameObject().SetActive(true);
+  GoalManager::Instance()->Red()->GetTransform().SetPosition({9, -12, 0});
+  OperatableManager::Instance()->Activate(0);
+  OperatableManager::Instance()->Activate(1);
+  OperatableManager::Instance()->operatableList[1]->GetTransform().SetPosition({2, 5, 0});
+  BallManager::Instance()->Activate(true);
+  for (int f = 0; f < frames; ++f) {
+    if (f % 4 == 0) BallManager::Instance()->Generate({0.5f * static_cast<float>(f % 7), 30, 0}, ColorType::Red);
+    engine.Frame();
+  }
+  std::vector<engine::Vec3> positions;
+  for (const auto& ball : BallManager::Instance()->BallPool().ActiveList())
+    positions.push_back(ball->GetTransform().Position());
+  return positions;
+}
+
+TEST(DeterminismTest, TwoHeadlessRunsGiveTheSamePositions) {
+  std::vector<engine::Vec3> first = RunOnce(150);
+  std::vector<engine::Vec3> second = RunOnce(150);
+  ASSERT_GT(first.size(), 5u) << "balls are still in play to compare";
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i], second[i]) << "ball " << i;
+    EXPECT_EQ(first[i].z, 0.0f) << "balls stay on the play plane";
+  }
+}
+
+}  // namespace
