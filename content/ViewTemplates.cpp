@@ -69,7 +69,8 @@ void RegisterViewTemplates() {
     FullScreenImage(root, "Blocker", engine::Rgba::Clear()).raycastTarget = true;
   });
 
-  // The cover of a scene change: a calm background and the turning logo.
+  // The cover of a scene change: a calm background and the turning logo. The template is
+  // active, so the cover also hides the boot until the first scene's fade-in takes it down.
   Register("FadeView", [](engine::GameObject& root) {
     auto& view = MakeViewRoot<FadeView>(root, static_cast<int>(UIViewSortOrder::FADE_LAYER));
     view.fadeBg = &FullScreenImage(root, "FadeBg", {0.20f, 0.27f, 0.40f, 1});

@@ -30,7 +30,9 @@ void UIViewManager::Register(const std::string& viewName, UIView* view) {
   if (added) return;
   // An entry whose view is gone (destroyed without RemoveView) would block its name forever;
   // a live view of another type keeps the name, and adding over it is the caller's fault.
-  if (it->second) throw std::runtime_error("UIView name already registered : " + viewName);
+  if (it->second)
+    throw std::runtime_error("Failed to add view '" + viewName +
+                             "': the name is registered with another view.");
   it->second = view;
 }
 
