@@ -2,12 +2,25 @@
 // operator new/delete). Include it in exactly one file of a benchmark executable.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace bench {
 inline std::atomic<long> allocations{0};
+
+/// Runs `frame` once per benchmark iteration and reports the heap allocations of the average
+/// iteration as the counter "allocs_per_frame" (warm the scene up before calling it).
+template <class Frame>
+void MeasureSteadyFrames(benchmark::State& state, Frame&& frame) {
+  const long before = allocations.load();
+  for (auto _ : state) frame();
+  const long allocs = allocations.load() - before;
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+}
 }  // namespace bench
 
 // These replace the global allocator, so new and free do pair up here; GCC cannot see that.

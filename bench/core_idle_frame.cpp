@@ -34,11 +34,7 @@ void CoreIdleFrame(benchmark::State& state) {
   // The first frame starts every component; later ones are the steady state.
   for (int i = 0; i < WARM_FRAMES; ++i) engine.Frame();
 
-  const long before = bench::allocations.load();
-  for (auto _ : state) engine.Frame();
-  const long allocs = bench::allocations.load() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+  bench::MeasureSteadyFrames(state, [&] { engine.Frame(); });
   state.counters["objects"] = static_cast<double>(engine.ObjectCount());
 }
 

@@ -37,11 +37,7 @@ void TweenFrame(benchmark::State& state) {
   }
   for (int i = 0; i < WARM_FRAMES; ++i) engine.Frame();
 
-  const long before = bench::allocations.load();
-  for (auto _ : state) engine.Frame();
-  const long allocs = bench::allocations.load() - before;
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+  bench::MeasureSteadyFrames(state, [&] { engine.Frame(); });
   state.counters["tweens"] = static_cast<double>(engine.GetSystem<engine::TweenSystem>()->ActiveCount());
   benchmark::DoNotOptimize(values.data());
 }

@@ -303,7 +303,10 @@ void Engine::DestroyNow(GameObject& root) {
     GameObject* g = *it;
     for (auto& c : g->components_) {
       auto pos = std::find(components_.begin(), components_.end(), c.get());
-      if (pos != components_.end()) *pos = nullptr;
+      if (pos != components_.end()) {
+        *pos = nullptr;
+        componentHoles_ = true;
+      }
     }
     std::size_t idx = g->engineIndex_;
     std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
@@ -324,8 +327,15 @@ void Engine::ProcessDestroys() {
       if (GameObject* g = r.Get()) DestroyNow(*g);
     destroyBatch_.clear();
   }
-  // Destroyed components leave holes in the update list; close them.
+  CloseComponentHoles();
+}
+
+void Engine::CloseComponentHoles() {
+  // Destroyed components leave holes in the update list; a frame that destroyed nothing
+  // does not walk it again.
+  if (!componentHoles_) return;
   std::erase(components_, nullptr);
+  componentHoles_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -373,7 +383,7 @@ void Engine::UnloadSceneNow(Scene& scene) {
   while (!scene.roots_.empty()) DestroyNow(*scene.roots_.front());
   scene.loaded_ = false;
   std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
-  std::erase(components_, nullptr);
+  CloseComponentHoles();
 }
 
 void Engine::ProcessSceneOps() {

@@ -102,6 +102,7 @@ class Engine {
   void TellLive(Component& c);
   void DestroyNow(GameObject& g);
   void ProcessDestroys();
+  void CloseComponentHoles();
 
   // Scenes.
   Scene& LoadSceneNow(const std::string& name, bool boot);
@@ -124,6 +125,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  ///< creation order; null where destroyed
+  bool componentHoles_ = false;         ///< components_ holds nulls to close
   // Weak: an object listed here may be freed first by a scene unload or an earlier destroy.
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<GameObject>> destroyBatch_;  ///< reused, so destroying does not allocate

@@ -60,6 +60,13 @@ class ShippedContentTest : public ::testing::Test {
     BallManager::Instance()->Activate(true);
   }
 
+  /// Shows the red goal at `pos`, as a stage start does for a stage that needs it.
+  static void ShowRedGoalAt(engine::Vec3 pos) {
+    Goal& red = *GoalManager::Instance()->Red();
+    red.GetTransform().SetPosition(pos);
+    red.GetGameObject().SetActive(true);
+  }
+
   engine::CaptureLogSink log;
   engine::Engine engine;
   std::shared_ptr<StagePlayData> data;
@@ -111,9 +118,7 @@ TEST_F(ShippedContentTest, TheStageHoldsHiddenGoalsAndParkedBlocks) {
 TEST_F(ShippedContentTest, ABallDroppedIntoItsGoalScoresWithASplashOfTheGoalsColour) {
   Frames(6);
   EnterStage();
-  Goal& red = *GoalManager::Instance()->Red();
-  red.GetTransform().SetPosition({4, -8, 0});
-  red.GetGameObject().SetActive(true);
+  ShowRedGoalAt({4, -8, 0});
   Ball& ball = BallManager::Instance()->Generate({4, 0, 0}, ColorType::Red);
   int frames = 0;
   while (data->redProgress.Value() == 0 && frames < 90) {
@@ -139,9 +144,7 @@ TEST_F(ShippedContentTest, ABallDroppedIntoItsGoalScoresWithASplashOfTheGoalsCol
 TEST_F(ShippedContentTest, ABallOfAnotherColourBouncesOffAndStaysInPlay) {
   Frames(6);
   EnterStage();
-  Goal& red = *GoalManager::Instance()->Red();
-  red.GetTransform().SetPosition({4, -8, 0});
-  red.GetGameObject().SetActive(true);
+  ShowRedGoalAt({4, -8, 0});
   BallManager::Instance()->Generate({4, 0, 0}, ColorType::Green);
   Frames(45);
   EXPECT_EQ(data->redProgress.Value(), 0);
