@@ -16,9 +16,11 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sim/SimulatedAdSdk.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/tween/TweenSystem.h"
@@ -72,8 +74,12 @@ int Run(const app::Options& o) {
   if (needGl) platform = std::make_unique<engine::SdlPlatform>();
 
   engine::Engine engine({o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Wall});
+  // The queue first: what other threads handed over is there before anything reads it.
+  engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
   engine.AddSystem(std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr));
   engine.AddSystem(std::make_unique<engine::EventSystem>());
+  engine.AddSystem(std::make_unique<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{
+      .mode = engine::ParseAdSimMode(o.ads).value_or(engine::AdSimMode::Fill)}));
   engine.AddSystem(std::make_unique<engine::AudioSystem>(MakeAudio(o.headless)));
   engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
   engine.AddSystem(std::make_unique<engine::TweenSystem>());

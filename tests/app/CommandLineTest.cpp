@@ -36,7 +36,7 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
       {{"--screenshot", "x.png"}, "N:FILE.png"},
       {{"--screenshot", "0:x.png"}, "N:FILE.png"},
       {{"--screenshot", "3:"}, "N:FILE.png"},
-      {{"--ads", "maybe"}, "fill, nofill or fail"},
+      {{"--ads", "maybe"}, "fill, nofill, fail or never"},
       {{"--log-level", "debug"}, "info, warning or error"},
       {{"--stages"}, "--stages needs a file"},
   };
