@@ -18,6 +18,10 @@ void AppInput::OnInput() {
         engine::Engine::Current().RequestQuit();
         continue;
       }
+      if (e.type == T::Back) {
+        Back();
+        continue;
+      }
       if (!events) continue;
       // A mouse moving with no button held is no touch; only pressed moves reach the UI.
       if (e.type == T::PointerMove && !e.pressed) continue;
@@ -32,8 +36,18 @@ void AppInput::OnInput() {
   }
   if (replay_ && events) {
     replayEvents_.clear();
-    replay_->EventsFor(static_cast<long>(engine::Time::FrameCount()), replayEvents_);
+    int backs = 0;
+    replay_->EventsFor(static_cast<long>(engine::Time::FrameCount()), replayEvents_, &backs);
     for (const engine::PointerEvent& p : replayEvents_) events->Submit(p);
+    for (int i = 0; i < backs; ++i) Back();
+  }
+}
+
+void AppInput::Back() {
+  if (onBack) {
+    onBack();
+  } else {
+    engine::Engine::Current().RequestQuit();
   }
 }
 

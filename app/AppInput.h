@@ -1,6 +1,7 @@
 // Step 1 of the frame for the app: window events and replayed events become pointer events.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/InputReplay.h"
@@ -15,9 +16,14 @@ class AppInput : public engine::EngineSystem {
   /// Either may be null: headless runs have no platform, most runs no replay.
   AppInput(engine::Platform* platform, InputReplay* replay) : platform_(platform), replay_(replay) {}
 
+  /// What the back key (Esc) does; without one it quits.
+  std::function<void()> onBack;
+
   void OnInput() override;
 
  private:
+  void Back();
+
   engine::Platform* platform_;
   InputReplay* replay_;
   std::vector<engine::PlatformEvent> platformEvents_;

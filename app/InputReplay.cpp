@@ -48,7 +48,7 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
     if (e.frame < lastFrame) fail("frames must not go back");
     lastFrame = e.frame;
     auto type = j.find("type");
-    if (type == j.end() || !type->is_string()) fail("\"type\" must be down, drag, up or exit");
+    if (type == j.end() || !type->is_string()) fail("\"type\" must be down, drag, up, exit or back");
     const std::string t = type->get<std::string>();
     using T = engine::PointerEvent::Type;
     if (t == "down") {
@@ -59,8 +59,12 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
       e.event.type = T::Up;
     } else if (t == "exit") {
       e.event.type = T::Exit;
+    } else if (t == "back") {
+      e.back = true;
+      replay.events_.push_back(e);
+      continue;
     } else {
-      fail("\"type\" must be down, drag, up or exit, not \"" + t + "\"");
+      fail("\"type\" must be down, drag, up, exit or back, not \"" + t + "\"");
     }
     e.event.position = {static_cast<float>(number("x")), static_cast<float>(number("y"))};
     e.event.pointerId = j.contains("pointer") ? static_cast<int>(number("pointer")) : 0;
@@ -69,9 +73,16 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
   return replay;
 }
 
-void InputReplay::EventsFor(long frame, std::vector<engine::PointerEvent>& out) {
+void InputReplay::EventsFor(long frame, std::vector<engine::PointerEvent>& out, int* backPresses) {
   while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
-  while (next_ < events_.size() && events_[next_].frame == frame) out.push_back(events_[next_++].event);
+  for (; next_ < events_.size() && events_[next_].frame == frame; ++next_) {
+    const ReplayEvent& e = events_[next_];
+    if (!e.back) {
+      out.push_back(e.event);
+    } else if (backPresses) {
+      ++*backPresses;
+    }
+  }
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // Pointer events replayed from a file, one JSON object a line:
 //   {"frame":12,"type":"down","x":270,"y":480,"pointer":0}
+// and presses of the back key (Esc): {"frame":40,"type":"back"}
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@ namespace app {
 
 struct ReplayEvent {
   long frame = 0;
+  bool back = false;  ///< a back-key press instead of a pointer event
   engine::PointerEvent event;
 };
 
@@ -20,8 +22,8 @@ class InputReplay {
   static InputReplay Load(const std::string& path);
   static InputReplay Parse(const std::string& text, const std::string& name);
 
-  /// Appends the events of `frame` to `out`.
-  void EventsFor(long frame, std::vector<engine::PointerEvent>& out);
+  /// Appends the pointer events of `frame` to `out` and, when asked, counts its back presses.
+  void EventsFor(long frame, std::vector<engine::PointerEvent>& out, int* backPresses = nullptr);
   bool Empty() const { return events_.empty(); }
 
  private:

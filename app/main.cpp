@@ -28,6 +28,7 @@
 #include "engine/ui/UiCollector.h"
 #include "game/master/MasterManager.h"
 #include "game/master/StageTableCheck.h"
+#include "game/scene/BackKey.h"
 
 namespace {
 
@@ -76,7 +77,10 @@ int Run(const app::Options& o) {
   engine::Engine engine({o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Wall});
   // The queue first: what other threads handed over is there before anything reads it.
   engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
-  engine.AddSystem(std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr));
+  auto& input =
+      engine.AddSystem(std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr));
+  // Esc: back to the title from a stage, else quit.
+  input.onBack = &BackKey::Press;
   engine.AddSystem(std::make_unique<engine::EventSystem>());
   engine.AddSystem(std::make_unique<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{
       .mode = engine::ParseAdSimMode(o.ads).value_or(engine::AdSimMode::Fill)}));

@@ -12,9 +12,11 @@ void RegisterAll(engine::Engine& engine) {
     physics->Layers().Register(OPERATABLE_LAYER);
   }
   RegisterViewTemplates();
+  RegisterStageViewTemplates();
   RegisterPlayTemplates();
   RegisterBootScene();
   RegisterStageScene();
+  RegisterTitleScene();
 }
 
 }  // namespace content

@@ -33,7 +33,9 @@ inline constexpr int OPERATABLE_COUNT = 5;
 
 void RegisterBootScene();
 void RegisterStageScene();
+void RegisterTitleScene();
 void RegisterViewTemplates();
+void RegisterStageViewTemplates();
 void RegisterPlayTemplates();
 
 }  // namespace content

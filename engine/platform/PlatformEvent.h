@@ -1,4 +1,5 @@
-// What the platform reports each frame: pointers (mouse and touch alike) and the wish to quit.
+// What the platform reports each frame: pointers (mouse and touch alike), the back key and the
+// wish to quit.
 #pragma once
 
 #include "engine/math/Vec.h"
@@ -6,13 +7,19 @@
 namespace engine {
 
 struct PlatformEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, Quit };
+  enum class Type {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Back,  ///< Esc on the desktop, the back key of a phone: what it does is the game's business
+    Quit,  ///< the window was closed
+  };
 
   /// The mouse's pointer id; touches get 0, 1, 2, ... (the lowest free one at each touch).
   static constexpr int MOUSE_POINTER_ID = -1;
 
   Type type = Type::Quit;
-  int pointerId = 0;     ///< unused for Quit
+  int pointerId = 0;     ///< unused for Back and Quit
   Vec2 position;         ///< drawable pixels, origin at the bottom left, y up
   bool pressed = false;  ///< the pointer is down (after PointerDown, during a drag)
 };

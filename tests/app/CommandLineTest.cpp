@@ -69,6 +69,28 @@ TEST(InputReplayTest, EventsComeOutInTheirFrames) {
   EXPECT_EQ(out[0].pointerId, 1);
 }
 
+TEST(InputReplayTest, BackPressesAreCountedApartFromThePointerEvents) {
+  auto replay = app::InputReplay::Parse(
+      "{\"frame\":3,\"type\":\"back\"}\n"
+      "{\"frame\":3,\"type\":\"down\",\"x\":10,\"y\":20}\n"
+      "{\"frame\":3,\"type\":\"back\"}\n"
+      "{\"frame\":5,\"type\":\"back\"}\n",
+      "in");
+  std::vector<engine::PointerEvent> out;
+  int backs = 0;
+  replay.EventsFor(3, out, &backs);
+  EXPECT_EQ(backs, 2);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].type, engine::PointerEvent::Type::Down);
+  out.clear();
+  backs = 0;
+  replay.EventsFor(4, out, &backs);
+  EXPECT_EQ(backs, 0);
+  replay.EventsFor(5, out, &backs);
+  EXPECT_EQ(backs, 1);
+  EXPECT_TRUE(out.empty());
+}
+
 TEST(InputReplayTest, ABadLineNamesTheFileAndTheLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2}\nnot json", "line 2"},

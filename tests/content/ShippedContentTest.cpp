@@ -9,8 +9,10 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/fake/FakeAdSdk.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenSystem.h"
@@ -34,7 +36,11 @@ namespace {
 class ShippedContentTest : public ::testing::Test {
  protected:
   ShippedContentTest() {
+    engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
     engine.AddSystem(std::make_unique<engine::EventSystem>());
+    // An SDK that completes only when asked: the boot waits on it, so these tests stay in the
+    // boot scene with its pool filled.
+    engine.AddSystem(std::make_unique<engine::FakeAdSdk>());
     engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
     engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
     engine.AddSystem(std::make_unique<engine::TweenSystem>());
@@ -46,13 +52,12 @@ class ShippedContentTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Frame();
   }
 
-  /// Loads the stage scene and fills the ball pool, as the boot and game scenes will.
+  /// Loads the stage scene next to the boot scene, whose pool fill has ended, as the game scene
+  /// does.
   void EnterStage() {
     auto load = engine::SceneManager::LoadSceneAsync(content::STAGE_SCENE, engine::LoadSceneMode::Additive);
     BallPool& pool = BallManager::Instance()->BallPool();
-    auto fill = pool.StartTask(pool.InitTask(100));
-    while (!load.IsDone() || !fill.IsDone()) Frames(1);
-    Master::MasterManager::Instance().Init();
+    while (!load.IsDone() || pool.DeactiveList().size() < 100) Frames(1);
     data = std::make_shared<StagePlayData>();
     data->masterStageId = 1;
     data->masterStage = Master::MasterManager::Instance().Stage().Get(1);

@@ -87,8 +87,10 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
       break;
     case SDL_KEYDOWN:
       if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-          event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-        events.push_back({Type::Quit, 0, {}, false});
+          event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        // A held key repeats; one press is one back.
+        if (!event.key.repeat) events.push_back({Type::Back, 0, {}, false});
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

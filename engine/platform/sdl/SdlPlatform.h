@@ -31,8 +31,8 @@ class SdlPlatform : public Platform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   /// Mouse: left button only, id MOUSE_POINTER_ID, moves also while hovering. Touch: each finger
-  /// its own id; the mouse events SDL makes up from touches are dropped. Quit on closing the
-  /// window, Esc or the Android back key.
+  /// its own id; the mouse events SDL makes up from touches are dropped. Back on Esc or the
+  /// Android back key (not on its repeats); Quit on closing the window.
   void PollEvents(std::vector<PlatformEvent>& events) override;
   PixelSize DrawableSize() const override;
   void SwapBuffers() override;

@@ -116,20 +116,26 @@ TEST_F(SdlPlatformTest, TouchFingersGetTheirOwnIdsAndTheMouseCopiesOfTouchesAreD
   EXPECT_EQ(events[4].pointerId, 0);
 }
 
-TEST_F(SdlPlatformTest, EscapeAndClosingTheWindowAskToQuit) {
+TEST_F(SdlPlatformTest, EscapeIsOneBackPressAndClosingTheWindowAsksToQuit) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
   SDL_PushEvent(&key);
+  key.key.repeat = 1;  // the key held down: no second press
+  SDL_PushEvent(&key);
+  key.key.repeat = 0;
   key.key.keysym.scancode = SDL_SCANCODE_SPACE;  // other keys do nothing
+  SDL_PushEvent(&key);
+  key.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
   SDL_PushEvent(&key);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   auto events = Poll();
-  ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].type, Type::Quit);
-  EXPECT_EQ(events[1].type, Type::Quit);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].type, Type::Back);
+  EXPECT_EQ(events[1].type, Type::Back);
+  EXPECT_EQ(events[2].type, Type::Quit);
 }
 
 TEST_F(SdlPlatformTest, TicksRiseWithDelay) {

@@ -91,6 +91,10 @@ TEST_F(GameSceneManagerTest, ChangeRunsHooksInOrderWithFadesAroundTheSweep) {
 
 TEST_F(GameSceneManagerTest, TwoChangesInOneFrameOnlyTheFirstIsPerformed) {
   BootAndSettle(true);
+  // Away from the boot scene first: leaving it starts a fade-out of its own, so the change out
+  // of it is ready again within the call.
+  Manager().ChangeScene(std::make_shared<JournalScene>("Z", journal));
+  Frames(10);
   auto a = std::make_shared<JournalScene>("A", journal);
   auto b = std::make_shared<JournalScene>("B", journal);
   Manager().ChangeScene(a);

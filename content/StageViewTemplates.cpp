@@ -1,0 +1,163 @@
+// The views of a stage in play: "GameView", "OperateView", "TutorialView" and "ResultView".
+// Canvas units of the 1080x1920 reference (half a pixel each on the 540x960 window).
+#include <string>
+
+#include "content/Content.h"
+#include "content/Palette.h"
+#include "content/ViewParts.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/GameView.h"
+#include "game/ui/Gauge.h"
+#include "game/ui/InputPanel.h"
+#include "game/ui/OperateView.h"
+#include "game/ui/ResultView.h"
+#include "game/ui/TutorialView.h"
+#include "game/ui/UIRaycast.h"
+
+namespace content {
+
+namespace {
+
+// Drawing layers: the input panel lowest, so that the stage display's ad button and the result
+// view's button lie above it; the finger hint over the display but never taking a touch.
+constexpr int OPERATE_VIEW_ORDER = 900;
+constexpr int GAME_VIEW_ORDER = 1000;
+constexpr int TUTORIAL_VIEW_ORDER = 1100;
+constexpr int RESULT_VIEW_ORDER = 2000;
+
+constexpr engine::Rgba PANEL{0.08f, 0.10f, 0.16f, 0.72f};
+constexpr engine::Rgba TRACK{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr engine::Rgba SOFT_WHITE{1, 1, 1, 0.8f};
+constexpr engine::Rgba CLEAR_GOLD{1.0f, 0.84f, 0.25f, 1};
+constexpr engine::Rgba FAILED_RED{1.0f, 0.42f, 0.36f, 1};
+
+// A gauge sits just above its cup: the cup is about 76 canvas units tall on screen, so the
+// gauge's bottom edge lies a little above the rim when its pivot point is on the cup's centre.
+constexpr engine::Vec2 GAUGE_SIZE{200, 84};
+constexpr float GAUGE_PIVOT_Y = -0.6f;
+
+Gauge& MakeGauge(engine::GameObject& root, const char* name, ColorType color) {
+  engine::GameObject& g = MakeChild(root, name, {.pivot = {0.5f, GAUGE_PIVOT_Y}, .size = GAUGE_SIZE});
+  auto& gauge = g.AddComponent<Gauge>();
+  gauge.rt = &Rect(g);
+  MakeImage(g, "Back", {.stretch = true}, "Pictures/Gauge", PANEL);
+  gauge.valueText = &MakeText(g, "Value", {.anchor = {0.5f, 0.62f}, .pivot = {1, 0.5f}, .size = {96, 56}},
+                              "0", {.fontSize = 46, .align = engine::TextAlign::MiddleRight, .bold = true});
+  gauge.maxText = &MakeText(
+      g, "Max", {.anchor = {0.5f, 0.62f}, .pivot = {0, 0.5f}, .position = {4, -2}, .size = {96, 56}}, "/0",
+      {.fontSize = 34, .color = SOFT_WHITE, .align = engine::TextAlign::MiddleLeft});
+  MakeImage(g, "Track", {.anchor = {0.5f, 0.2f}, .size = {176, 16}}, "", TRACK);
+  engine::Image& fill = MakeImage(g, "Fill", {.anchor = {0.5f, 0.2f}, .size = {176, 16}}, "", ColorOf(color));
+  fill.fillAmount = 0;
+  gauge.gaugeImage = &fill;
+  return gauge;
+}
+
+/// A dark pill with a small caption over a large value, at the top of the screen.
+UIText& MakeCounter(engine::GameObject& parent, const char* name, const char* value) {
+  engine::GameObject& g = MakeChild(
+      parent, name, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -36}, .size = {300, 150}});
+  MakeImage(g, "Back", {.stretch = true}, "Pictures/Gauge", PANEL);
+  MakeText(g, "Caption", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -8}, .size = {280, 44}},
+           "BALLS", {.fontSize = 32, .color = SOFT_WHITE, .bold = true});
+  return MakeText(g, "Value",
+                  {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 6}, .size = {280, 96}}, value,
+                  {.fontSize = 80, .bold = true});
+}
+
+void RegisterGameView() {
+  Register("GameView", [](engine::GameObject& root) {
+    auto& view = MakeViewRoot<GameView>(root, GAME_VIEW_ORDER);
+    view.redGauge = &MakeGauge(root, "RedGauge", ColorType::Red);
+    view.greenGauge = &MakeGauge(root, "GreenGauge", ColorType::Green);
+    view.blueGauge = &MakeGauge(root, "BlueGauge", ColorType::Blue);
+
+    UIText& balls = MakeCounter(root, "BallRoot", "0");
+    view.ballText = &balls;
+    view.ballRoot = &balls.GetTransform().Parent()->GetGameObject();
+    view.noLimitRoot = &MakeCounter(root, "NoLimitRoot", "\u221E").GetTransform().Parent()->GetGameObject();
+
+    view.stageText = &MakeText(
+        root, "Stage", {.anchor = {0, 1}, .pivot = {0, 1}, .position = {36, -52}, .size = {300, 70}},
+        "STAGE 1", {.fontSize = 48, .color = INK, .align = engine::TextAlign::MiddleLeft, .bold = true});
+
+    // Bottom right, below the blocks' homes and clear of the field's middle.
+    engine::GameObject& adRoot = MakeChild(
+        root, "AdRoot", {.anchor = {1, 0}, .pivot = {1, 0}, .position = {-28, 28}, .size = {330, 136}});
+    view.adRoot = &adRoot;
+    view.adButton = &MakeButton(adRoot, "AdButton", {.stretch = true},
+                                {.faceColor = {1.0f, 0.80f, 0.30f, 1},
+                                 .caption = "\u25B6 +1 BLOCK",
+                                 .captionLook = {.fontSize = 50, .color = INK, .bold = true}})
+                         .button;
+  });
+}
+
+void RegisterOperateView() {
+  // Invisible: the panel covers the screen and takes every touch that nothing above it takes.
+  Register("OperateView", [](engine::GameObject& root) {
+    auto& view = MakeViewRoot<OperateView>(root, OPERATE_VIEW_ORDER);
+    engine::GameObject& panel = MakeChild(root, "InputPanel", {.stretch = true});
+    panel.AddComponent<UIRaycast>();
+    view.inputPanel = &panel.AddComponent<InputPanel>();
+  });
+}
+
+// Where the finger shows the drag on the first stage: from the first block's home up under the
+// launch point, in canvas units from the screen's centre.
+constexpr engine::Vec2 TUTORIAL_FROM{-262, -656};
+constexpr engine::Vec2 TUTORIAL_TO{-150, -250};
+
+void RegisterTutorialView() {
+  Register("TutorialView", [](engine::GameObject& root) {
+    auto& view = MakeViewRoot<TutorialView>(root, TUTORIAL_VIEW_ORDER);
+    view.start = &Rect(MakeChild(root, "Start", {.position = TUTORIAL_FROM, .size = {10, 10}}));
+    view.goal = &Rect(MakeChild(root, "Goal", {.position = TUTORIAL_TO, .size = {10, 10}}));
+    MakeText(root, "Hint", {.anchor = {0.5f, 0.5f}, .position = {0, 330}, .size = {900, 90}},
+             "Drag the block under the falling balls!", {.fontSize = 44, .color = INK, .bold = true});
+    // The finger's tip is its pivot, so the tip runs from mark to mark.
+    engine::Image& finger =
+        MakeImage(root, "Finger", {.pivot = {0.43f, 0.94f}, .position = TUTORIAL_FROM, .size = {180, 180}},
+                  "Pictures/Finger");
+    view.finger = &Rect(finger.GetGameObject());
+  });
+}
+
+void RegisterResultView() {
+  Register("ResultView", [](engine::GameObject& root) {
+    auto& view = MakeViewRoot<ResultView>(root, RESULT_VIEW_ORDER);
+    // A dim veil over the field that also keeps touches off it.
+    FullScreenImage(root, "Veil", {0.05f, 0.07f, 0.12f, 0.55f});
+    engine::GameObject& panel = MakeChild(root, "Panel", {.position = {0, 60}, .size = {900, 760}});
+    MakeImage(panel, "Back", {.stretch = true}, "Pictures/Gauge", PANEL);
+
+    view.clearValue = &MakeText(panel, "Clear", {.anchor = {0.5f, 0.72f}, .size = {860, 240}}, "CLEAR!",
+                                {.fontSize = 190, .color = CLEAR_GOLD, .bold = true});
+    MakeText(view.clearValue->GetGameObject(), "Line",
+             {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .size = {860, 80}}, "Well done!",
+             {.fontSize = 52, .color = SOFT_WHITE});
+    view.failedValue = &MakeText(panel, "Failed", {.anchor = {0.5f, 0.72f}, .size = {860, 240}}, "FAILED",
+                                 {.fontSize = 190, .color = FAILED_RED, .bold = true});
+    MakeText(view.failedValue->GetGameObject(), "Line",
+             {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .size = {860, 80}}, "Give it another try!",
+             {.fontSize = 52, .color = SOFT_WHITE});
+
+    view.nextButton =
+        &MakeButton(panel, "Next", {.anchor = {0.5f, 0.2f}, .size = {560, 170}},
+                    {.caption = "NEXT", .captionLook = {.fontSize = 72, .color = INK, .bold = true}})
+             .button;
+  });
+}
+
+}  // namespace
+
+void RegisterStageViewTemplates() {
+  RegisterGameView();
+  RegisterOperateView();
+  RegisterTutorialView();
+  RegisterResultView();
+}
+
+}  // namespace content

@@ -1,0 +1,55 @@
+// The title environment: a backdrop of tilted bars the demo balls tumble down, and the spawner.
+#include "game/scene/TitleScene.h"
+#include "content/Content.h"
+#include "content/Palette.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/scene/Title.h"
+
+namespace content {
+
+namespace {
+
+// The stream starts above the top edge in the middle of the screen (the camera looks at x = 3)
+// and zig-zags down behind the title view, off bars that stand still and make no sound.
+constexpr engine::Vec3 RELEASE_POINT{3.4f, 34.0f, 0.0f};
+constexpr float FIRST_INTERVAL = 0.5f;
+
+struct Bar {
+  engine::Vec3 position;
+  float degrees;  ///< about z; positive tilts the right end up
+  float length;
+};
+constexpr Bar BARS[] = {
+    {{5.0f, 18.0f, 0}, -22.0f, 7.0f},
+    {{-2.0f, 8.0f, 0}, 20.0f, 8.0f},
+    {{9.0f, -1.0f, 0}, -18.0f, 8.0f},
+    {{-4.0f, -11.0f, 0}, 16.0f, 9.0f},
+};
+
+void MakeBar(const Bar& bar) {
+  engine::GameObject& g = engine::GameObject::Create("TitleBar");
+  g.GetTransform().SetPosition(bar.position);
+  g.GetTransform().SetRotation(engine::Quat::Euler(0, 0, bar.degrees));
+  g.GetTransform().SetLocalScale({bar.length, 0.8f, 2.0f});
+  g.AddComponent<engine::BoxCollider>().material = {0.45f, 0.3f};
+  auto& renderer = g.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = engine::MeshKind::Box;
+  renderer.material = BlockMaterial();
+}
+
+}  // namespace
+
+void RegisterTitleScene() {
+  engine::SceneManager::RegisterScene(TitleScene::TITLE_SCENE, [](engine::Scene&) {
+    for (const Bar& bar : BARS) MakeBar(bar);
+    auto& title = engine::GameObject::Create("Title").AddComponent<Title>();
+    title.generatePosition = RELEASE_POINT;
+    title.generateInterval = FIRST_INTERVAL;
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#include "game/scene/BackKey.h"
+
+#include "engine/core/Engine.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameSceneManager.h"
+
+void BackKey::Press() {
+  engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
+  if (manager) {
+    if (auto* game = dynamic_cast<GameScene*>(manager->CurrentScene())) {
+      // A press while the stage cannot be left (an ad is up, a change is under way) is dropped.
+      game->BackToTitle();
+      return;
+    }
+  }
+  engine::Engine::Current().RequestQuit();
+}

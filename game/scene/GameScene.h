@@ -1,0 +1,52 @@
+// GameScene: the scene in which the stages are played, one after another, by the stage machine.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "engine/task/Task.h"
+#include "game/scene/BaseScene.h"
+#include "game/stage/StageGameStateMachine.h"
+#include "game/stage/StagePlayData.h"
+
+class GameView;
+class OperateView;
+
+class GameScene : public BaseScene, public std::enable_shared_from_this<GameScene> {
+ public:
+  /// Name of the engine scene with the play field.
+  static constexpr const char* STAGE_SCENE = "Stage";
+
+  /// Loads the play field, makes the stage views (hidden) and the play data for stage 1, and
+  /// wires the input panel, the views and the ad button to it.
+  engine::Task OnBeforeEnter() override;
+  /// Starts the stage machine in the stage start state.
+  engine::Task OnEnter() override;
+  /// Unloads the play field.
+  engine::Task OnAfterExit() override;
+  /// Passes the frame to the stage machine once it exists.
+  void OnUpdate() override;
+
+  /// The ad button: the game stands still (time scale 0) while the rewarded ad is up; watched
+  /// to its reward it brings one more block out. Whichever way it ends, time runs again.
+  void ShowAds();
+  /// Brings the next waiting block out and refreshes the ad button.
+  void GenerateOperatable();
+  /// Esc in a stage: stops the stage and changes to the title. Refused (false) while an ad is
+  /// up, before the stage machine runs, or while the scene manager is busy.
+  bool BackToTitle();
+
+  const std::shared_ptr<::StagePlayData>& StagePlayData() const { return stagePlayData; }
+  engine::Ref<::GameView> GameView() const { return gameView; }
+  engine::Ref<::OperateView> OperateView() const { return operateView; }
+  StageGameStateMachine* StateMachine() const { return stateMachine.get(); }
+  /// A rewarded ad is up.
+  bool IsShowingAd() const { return showingAd; }
+
+ private:
+  engine::Ref<::GameView> gameView;
+  engine::Ref<::OperateView> operateView;
+  std::shared_ptr<::StagePlayData> stagePlayData;
+  std::unique_ptr<StageGameStateMachine> stateMachine;
+  bool showingAd = false;
+};

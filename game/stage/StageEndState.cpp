@@ -1,0 +1,87 @@
+#include "game/stage/StageEndState.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/task/TaskRunner.h"
+#include "game/master/MasterManager.h"
+#include "game/scene/GameSceneManager.h"
+#include "game/scene/TitleScene.h"
+#include "game/sound/SoundManager.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/BaseGameStateMachine.h"
+#include "game/stage/GoalManager.h"
+#include "game/stage/OperatableManager.h"
+#include "game/ui/ResultView.h"
+#include "game/ui/UIViewManager.h"
+
+namespace {
+
+/// One line per result for whoever reads the log: the stage, the outcome and the counts.
+std::string ResultLine(const StagePlayData& data) {
+  const Master::MasterStage& m = *data.masterStage;
+  int blocks = 0;
+  for (const auto& ref : OperatableManager::Instance()->operatableList)
+    if (ref && ref->ActiveSelf()) ++blocks;
+  return "Stage " + std::to_string(m.id) + (data.IsClear() ? " CLEAR!" : " FAILED") + ": red " +
+         std::to_string(data.redProgress.Value()) + "/" + std::to_string(m.red) + ", green " +
+         std::to_string(data.greenProgress.Value()) + "/" + std::to_string(m.green) + ", blue " +
+         std::to_string(data.blueProgress.Value()) + "/" + std::to_string(m.blue) + ", balls " +
+         std::to_string(data.launchBallNum.Value()) + ", blocks " + std::to_string(blocks);
+}
+
+}  // namespace
+
+StageEndState::~StageEndState() { resultTask.Stop(); }
+
+void StageEndState::OnEnter() {
+  GameSceneManager::Instance()->Guard(true);
+  resultTask.Stop();
+  resultTask = engine::Tasks::Run(ResultTask());
+}
+
+void StageEndState::OnUpdate(float) {}
+
+engine::Task StageEndState::ResultTask() {
+  // Named: see StageStartState::StartTask.
+  engine::Until noneInPlay([] { return !BallManager::Instance()->ExistActive(); });
+  co_await noneInPlay;
+  GameSceneManager::Instance()->Guard(false);
+  std::shared_ptr<StagePlayData> data = parent->StagePlayData();
+  resultView = UIViewManager::Instance().AddView<ResultView>("ResultView", true);
+  resultView->Init(data, [this, alive = std::weak_ptr<int>(lifeToken)] {
+    if (!alive.expired()) OnNext();
+  });
+  engine::Log::Info(ResultLine(*data));
+  SoundManager::Instance()->Play("Result");
+}
+
+void StageEndState::OnNext() {
+  StagePlayData& data = *parent->StagePlayData();
+  if (data.IsClear()) {
+    const int k = data.masterStage->next;
+    if (k == -1) {
+      GameSceneManager::Instance()->ChangeScene(std::make_shared<TitleScene>());
+      return;
+    }
+    std::shared_ptr<Master::MasterStage> next = Master::MasterManager::Instance().Stage().Get(k);
+    if (!next) {
+      // The start-up check refuses such a table; should one slip through, the run ends here
+      // (the lookup has warned) rather than a stage start without a record.
+      GameSceneManager::Instance()->ChangeScene(std::make_shared<TitleScene>());
+      return;
+    }
+    data.masterStageId = k;
+    data.masterStage = std::move(next);
+  }
+  Change(GameStateType::StageStart);
+}
+
+void StageEndState::OnExit() {
+  StagePlayData& data = *parent->StagePlayData();
+  data.Reset();
+  GameSceneManager::Instance()->Guard(false);
+  UIViewManager::Instance().RemoveView(resultView.Get(), false);
+  GoalManager::Instance()->HideAll();
+  OperatableManager::Instance()->DisableAll();
+}

@@ -1,0 +1,125 @@
+#include "game/stage/StageStartState.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/task/TaskRunner.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/BaseGameStateMachine.h"
+#include "game/stage/Game.h"
+#include "game/stage/GoalManager.h"
+#include "game/stage/OperatableManager.h"
+#include "game/ui/GameView.h"
+#include "game/ui/OperateView.h"
+#include "game/ui/TutorialView.h"
+#include "game/ui/UIViewManager.h"
+
+namespace {
+/// The height balls are launched from.
+constexpr float LAUNCH_Y = 30.0f;
+/// The stage that teaches the drag with the finger hint.
+constexpr int TUTORIAL_STAGE_ID = 1;
+}  // namespace
+
+StageStartState::StageStartState(BaseGameStateMachine& parent) : BaseGameState(parent) {
+  // Room for every colour, so that filling the list on entry never allocates.
+  colorTypeList.reserve(3);
+}
+
+StageStartState::~StageStartState() { startTask.Stop(); }
+
+void StageStartState::OnEnter() {
+  colorTypeList.clear();
+  colorIdx = 0;
+  time = 0;
+  StagePlayData& data = *parent->StagePlayData();
+  const Master::MasterStage& m = *data.masterStage;
+
+  GoalManager& goals = *GoalManager::Instance();
+  Goal& red = *goals.Red();
+  Goal& green = *goals.Green();
+  Goal& blue = *goals.Blue();
+  red.GetGameObject().SetActive(m.red > 0);
+  green.GetGameObject().SetActive(m.green > 0);
+  blue.GetGameObject().SetActive(m.blue > 0);
+
+  engine::Random::InitState(m.initSeed);
+
+  if (m.red > 0) {
+    colorTypeList.push_back(ColorType::Red);
+    red.GetTransform().SetPosition(m.redPos);
+  }
+  if (m.green > 0) {
+    colorTypeList.push_back(ColorType::Green);
+    green.GetTransform().SetPosition(m.greenPos);
+  }
+  if (m.blue > 0) {
+    colorTypeList.push_back(ColorType::Blue);
+    blue.GetTransform().SetPosition(m.bluePos);
+  }
+
+  data.gameView->Init(parent->StagePlayData(), red.GetTransform(), green.GetTransform(), blue.GetTransform());
+
+  generatePosition = {m.generateX, LAUNCH_Y, 0};
+
+  if (m.id == TUTORIAL_STAGE_ID) {
+    tutorialView = UIViewManager::Instance().AddView<TutorialView>("TutorialView", true);
+    tutorialView->Play();
+    // Through a reference: the callback stays safe after the view is gone.
+    Game::Instance()->OnUp = [view = tutorialView] {
+      if (TutorialView* v = view.Get()) v->Stop();
+    };
+  }
+
+  startTask.Stop();
+  startTask = engine::Tasks::Run(StartTask());
+
+  BallManager::Instance()->Activate(true);
+  data.operateView->Show(true);
+
+  OperatableManager& blocks = *OperatableManager::Instance();
+  blocks.DisableAll();
+  for (int i = 0; i < m.initOperatableNum; ++i) blocks.Activate(i);
+
+  data.gameView->Show(true);
+  SetReady(true);
+}
+
+void StageStartState::OnUpdate(float deltaTime) { UpdateGenerate(deltaTime); }
+
+void StageStartState::UpdateGenerate(float deltaTime) {
+  StagePlayData& data = *parent->StagePlayData();
+  if (!data.CanLaunch()) return;
+  // The game stands still while an advertisement is up: no launch and no countdown.
+  if (engine::Time::TimeScale() <= 0) return;
+  if (time <= 0) {
+    const ColorType c = colorTypeList[static_cast<std::size_t>(colorIdx) % colorTypeList.size()];
+    BallManager::Instance()->Generate(generatePosition, c);
+    colorIdx += 1;
+    time = data.GetInterval();
+    data.launchBallNum = data.launchBallNum.Value() + 1;
+  }
+  time -= deltaTime;
+}
+
+engine::Task StageStartState::StartTask() {
+  // The play data outlives this task: the state stops it before the machine lets the data go.
+  // The waits are named: GCC 12 destroys a temporary awaiter twice when a task stopped in it is
+  // destroyed.
+  StagePlayData* data = parent->StagePlayData().get();
+  if (data->masterStage->totalBall >= 1) {
+    engine::Until allLaunched([data] { return !data->CanLaunch(); });
+    co_await allLaunched;
+    engine::Until noneInPlay([] { return !BallManager::Instance()->ExistActive(); });
+    co_await noneInPlay;
+  } else {
+    engine::Until cleared([data] { return data->IsClear(); });
+    co_await cleared;
+  }
+  Change(GameStateType::StageEnd);
+}
+
+void StageStartState::OnExit() {
+  StagePlayData& data = *parent->StagePlayData();
+  data.operateView->Show(false);
+  data.gameView->Show(false);
+}

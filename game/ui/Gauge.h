@@ -1,0 +1,51 @@
+// Gauge: a goal's counter floating over it: the count at once, the fill animated towards it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/stage/ColorType.h"
+#include "game/ui/UIText.h"
+
+class Gauge : public engine::Component {
+ public:
+  /// Seconds the fill takes to reach a new value.
+  static constexpr float FILL_DURATION = 0.2f;
+
+  engine::Ref<engine::RectTransform> rt;  ///< the gauge's own placement; set in the template
+  engine::Ref<engine::Image> gaugeImage;  ///< drawn with a fill amount 0..1; its colour set there too
+  engine::Ref<UIText> valueText;          ///< the count in decimal
+  engine::Ref<UIText> maxText;            ///< "/" and the target, so the player sees the goal; may be empty
+
+  /// Stores the target count, shows 0 with an empty fill and puts the gauge over `target` (its
+  /// world position seen by the main camera). `type` does not change the gauge's look.
+  void Init(int max, ColorType type, engine::Transform& target);
+  /// Shows `val` at once and animates the fill from what it shows now to val / max (clamped).
+  void SetValue(int val);
+
+  int Max() const { return max; }
+  int Cur() const { return cur; }
+  /// The value the fill shows now, in counts.
+  float InterVal() const { return interVal; }
+
+  /// Keeps the gauge over its goal when the window is resized.
+  void OnFrame() override;
+
+ private:
+  void PlaceOverTarget();
+
+  int max = 0;
+  int cur = 0;
+  float interVal = 0;
+  engine::Tween tweener;
+  // The running fill animation's ends; the tween's callback reads them, so it captures only
+  // `this` and starting it does not allocate.
+  float fillFrom = 0;
+  float fillTo = 0;
+  engine::Ref<engine::Transform> target;
+  int placedWidth = 0;
+  int placedHeight = 0;
+};

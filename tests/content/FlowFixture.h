@@ -1,0 +1,121 @@
+// Fixture for the whole flow on the shipped content: the app's systems with null back ends and a
+// scripted advertising SDK, booted; helpers to run frames until something holds and to touch the
+// screen through the event system, as a finger would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/fake/FakeAdSdk.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameSceneManager.h"
+#include "game/scene/TitleScene.h"
+#include "game/ui/FadeView.h"
+
+class FlowFixture : public ::testing::Test {
+ protected:
+  FlowFixture() {
+    engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
+    events = &engine.AddSystem(std::make_unique<engine::EventSystem>());
+    ads = &engine.AddSystem(std::make_unique<engine::FakeAdSdk>());
+    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    engine.AddSystem(std::make_unique<engine::TweenSystem>());
+    content::RegisterAll(engine);
+  }
+
+  void Boot() { engine.Boot(content::BOOT_SCENE); }
+
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i) engine.Frame();
+  }
+
+  /// Runs frames until `done` holds, at most `limit`; false when it never did.
+  bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      engine.Frame();
+    }
+    return done();
+  }
+
+  GameSceneManager& Manager() { return *GameSceneManager::Instance(); }
+  template <class TScene>
+  TScene* Current() {
+    auto manager = GameSceneManager::Instance();
+    return manager ? dynamic_cast<TScene*>(manager->CurrentScene()) : nullptr;
+  }
+  /// The scene is current and its entry has ended (the manager is ready and the cover is down).
+  template <class TScene>
+  bool Settled() {
+    auto manager = GameSceneManager::Instance();
+    return Current<TScene>() && manager->Ready() && !manager->GetFadeView()->GetGameObject().ActiveSelf();
+  }
+
+  /// Boots, lets the SDK complete its start and waits until the title has settled.
+  void BootToTitle() {
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return ads->InitializeCalls() > 0; }, 30)) << "the boot never started the SDK";
+    ads->CompleteInitialization();
+    ASSERT_TRUE(RunUntil([&] { return Settled<TitleScene>(); })) << "the title never came";
+  }
+
+  /// From the title: the play button's action, then until the first stage runs.
+  void PlayFromTitle() {
+    TitleScene::PushPlay();
+    ASSERT_TRUE(RunUntil([&] { return Settled<GameScene>() && Current<GameScene>()->StateMachine(); }))
+        << "the game scene never came";
+  }
+
+  /// A tap at a screen point (pixels, origin bottom left).
+  void Tap(engine::Vec2 at) {
+    events->Submit({engine::PointerEvent::Type::Down, 0, at});
+    Frames(1);
+    events->Submit({engine::PointerEvent::Type::Up, 0, at});
+    Frames(1);
+  }
+
+  /// The screen point of a world position.
+  static engine::Vec2 ScreenOf(engine::Vec3 world) {
+    engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+
+  /// A finger pressing at `from`, moving to `to` in `steps` frames and lifting there.
+  void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6) {
+    events->Submit({engine::PointerEvent::Type::Down, 0, from});
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(steps);
+      events->Submit({engine::PointerEvent::Type::Move, 0, from + (to - from) * t});
+      Frames(1);
+    }
+    events->Submit({engine::PointerEvent::Type::Up, 0, to});
+    Frames(1);
+  }
+
+  int Count(engine::LogLevel level, const std::string& text) const {
+    int n = 0;
+    for (const auto& e : log.Entries()) n += e.level == level && e.text == text;
+    return n;
+  }
+
+  engine::CaptureLogSink log;
+  engine::Engine engine;
+  engine::EventSystem* events = nullptr;
+  engine::FakeAdSdk* ads = nullptr;
+};
