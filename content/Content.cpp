@@ -12,6 +12,7 @@ void RegisterAll(engine::Engine& engine) {
     physics->Layers().Register(OPERATABLE_LAYER);
   }
   RegisterViewTemplates();
+  RegisterMenuViewTemplates();
   RegisterPlayTemplates();
   RegisterBootScene();
   RegisterStageScene();

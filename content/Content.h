@@ -34,6 +34,8 @@ inline constexpr int OPERATABLE_COUNT = 5;
 void RegisterBootScene();
 void RegisterStageScene();
 void RegisterViewTemplates();
+/// "TitleView", "SettingsView", "PopupView".
+void RegisterMenuViewTemplates();
 void RegisterPlayTemplates();
 
 }  // namespace content
