@@ -13,6 +13,7 @@ void RegisterAll(engine::Engine& engine) {
   }
   RegisterViewTemplates();
   RegisterStageViewTemplates();
+  RegisterMenuViewTemplates();
   RegisterPlayTemplates();
   RegisterBootScene();
   RegisterStageScene();

@@ -35,7 +35,10 @@ void RegisterBootScene();
 void RegisterStageScene();
 void RegisterTitleScene();
 void RegisterViewTemplates();
+/// "GameView", "OperateView", "TutorialView", "ResultView".
 void RegisterStageViewTemplates();
+/// "TitleView", "SettingsView", "PopupView".
+void RegisterMenuViewTemplates();
 void RegisterPlayTemplates();
 
 }  // namespace content

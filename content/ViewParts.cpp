@@ -13,8 +13,12 @@ engine::RectTransform& Rect(engine::GameObject& g) {
 
 void Apply(engine::RectTransform& rect, const Place& place) {
   if (place.stretch) {
+    const float left = place.inset + place.left, right = place.inset + place.right;
+    const float bottom = place.inset + place.bottom, top = place.inset + place.top;
     rect.Stretch();
-    if (place.inset != 0) rect.SetSizeDelta({-2 * place.inset, -2 * place.inset});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({-(left + right), -(bottom + top)});
+    rect.SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
     return;
   }
   rect.SetAnchors(place.anchor, place.anchor);

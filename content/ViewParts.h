@@ -34,8 +34,9 @@
 namespace content {
 
 /// Where a child sits in its parent: its `pivot` point is put `position` canvas units away from
-/// the parent's `anchor` point (both as fractions, (0, 0) the lower-left corner). A `stretch`
-/// child fills its parent instead, less `inset` canvas units on every side.
+/// the parent's `anchor` point (both as fractions, (0, 0) the lower-left corner), `size` big.
+/// A `stretch` child fills its parent instead, less `inset` canvas units on every side and
+/// `left`, `bottom`, `right`, `top` more on each (it grows and shrinks with the parent).
 struct Place {
   engine::Vec2 anchor{0.5f, 0.5f};
   engine::Vec2 pivot{0.5f, 0.5f};
@@ -43,6 +44,7 @@ struct Place {
   engine::Vec2 size{100, 100};
   bool stretch = false;
   float inset = 0;
+  float left = 0, bottom = 0, right = 0, top = 0;
 };
 
 /// How a text looks; sizes are canvas units (line height basis).
@@ -57,7 +59,7 @@ struct TextLook {
 struct ButtonLook {
   std::string face = "Pictures/Button";  ///< resource path of the face picture
   engine::Rgba faceColor = engine::Rgba::White();
-  std::string caption;  ///< empty: no caption object
+  std::string caption{};  ///< empty: no caption object
   TextLook captionLook{.fontSize = 64, .color = INK, .bold = true};
 };
 

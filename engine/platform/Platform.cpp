@@ -35,6 +35,8 @@ std::string Platform::StorageDirectory() {
   return *dir;
 }
 
-std::string Platform::AppVersion() const { return TRIDROP_VERSION; }
+std::string Platform::BuildVersion() { return TRIDROP_VERSION; }
+
+std::string Platform::AppVersion() const { return BuildVersion(); }
 
 }  // namespace engine

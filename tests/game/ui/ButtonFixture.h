@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -19,25 +17,7 @@
 #include "game/sound/SoundManager.h"
 #include "game/ui/CustomButton.h"
 #include "tests/game/GameFixture.h"
-
-/// The null back end's timing, and the name of every clip played, in order.
-class RecordingAudioBackend final : public engine::AudioBackend {
- public:
-  explicit RecordingAudioBackend(std::vector<std::string>& played) : played_(played) {}
-  int OpenVoice() override { return inner_.OpenVoice(); }
-  void CloseVoice(int voice) override { inner_.CloseVoice(voice); }
-  void Play(int voice, const engine::AudioClip& clip, float volume) override {
-    played_.push_back(clip.Path());
-    inner_.Play(voice, clip, volume);
-  }
-  bool IsPlaying(int voice) const override { return inner_.IsPlaying(voice); }
-  void Stop(int voice) override { inner_.Stop(voice); }
-  void Update(double now) override { inner_.Update(now); }
-
- private:
-  std::vector<std::string>& played_;
-  engine::NullAudioBackend inner_;
-};
+#include "tests/support/RecordingAudioBackend.h"
 
 class ButtonFixture : public GameFixture {
  protected:
