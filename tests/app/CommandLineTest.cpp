@@ -27,6 +27,14 @@ TEST(CommandLineTest, GoodCommandLinesParse) {
   EXPECT_EQ(r.options.inputFile, "in.jsonl");
 }
 
+TEST(CommandLineTest, EveryAdsModeIsAccepted) {
+  for (const char* mode : {"fill", "nofill", "fail", "never"}) {
+    auto r = app::ParseCommandLine({"--ads", mode});
+    EXPECT_EQ(r.error, "") << mode;
+    EXPECT_EQ(r.options.ads, mode);
+  }
+}
+
 TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
   const BadCase cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
