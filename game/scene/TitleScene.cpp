@@ -7,6 +7,7 @@
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/SceneLoader.h"
 #include "game/stage/BallManager.h"
+#include "game/ui/TitleView.h"
 #include "game/ui/UIViewManager.h"
 
 engine::Task TitleScene::OnBeforeEnter() {
@@ -16,8 +17,8 @@ engine::Task TitleScene::OnBeforeEnter() {
   BallManager::Instance()->Activate(true);
   engine::AsyncOperation load =
       engine::SceneManager::LoadSceneAsync(TITLE_SCENE, engine::LoadSceneMode::Additive);
-  // TITLEVIEW: titleView = UIViewManager::Instance().AddView<TitleView>("TitleView", true);
-  // TITLEVIEW: titleView->Init(&TitleScene::PushPlay, &TitleScene::PushSettings);
+  titleView = UIViewManager::Instance().AddView<TitleView>("TitleView", true);
+  titleView->Init(&TitleScene::PushPlay, &TitleScene::PushSettings);
   while (!load.IsDone()) co_await engine::NextFrame();
 }
 

@@ -11,10 +11,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/fake/FakeAdSdk.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -56,7 +58,10 @@ float CanvasHeight(const engine::Component& c) {
 class MenuViewTemplatesTest : public ::testing::Test {
  protected:
   MenuViewTemplatesTest() {
+    // The boot starts the ad SDK: one that never completes keeps these tests on the boot scene.
+    engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
     engine.AddSystem(std::make_unique<engine::EventSystem>());
+    engine.AddSystem(std::make_unique<engine::FakeAdSdk>());
     engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioBackend>(played)));
     engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
     engine.AddSystem(std::make_unique<engine::TweenSystem>());
