@@ -26,8 +26,10 @@ inline constexpr const char* OPERATABLE_LAYER = "Operatable";
 
 /// Balls read at a glance on a phone: about a thirtieth of the field's width.
 inline constexpr float BALL_DIAMETER = 1.3f;
-/// Seconds a launched ball stays in play at most.
-inline constexpr float BALL_LIFE_TIME = 20.0f;
+/// Seconds a launched ball stays in play at most. A fall through the whole field takes about 4 s;
+/// a ball stuck at rest (on a block, in a cup of another colour) goes sooner, and the result of a
+/// stage waits for it.
+inline constexpr float BALL_LIFE_TIME = 6.0f;
 /// Blocks in the stage's obstacle list; homes at x = 6 i - 6.
 inline constexpr int OPERATABLE_COUNT = 5;
 

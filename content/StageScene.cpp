@@ -5,6 +5,7 @@
 #include "content/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,8 +27,11 @@ constexpr engine::Vec3 GOAL_SIZE{4.6f, 2.6f, 2.6f};
 constexpr float CUP_WALL = 0.12f;
 constexpr float CUP_FLOOR = 0.2f;
 
-// Blocks: matte grey bars the player obviously can grab.
+// Blocks: matte grey bars the player obviously can grab. Each is a ramp that sends the balls it
+// catches one way, the first to the right, the next to the left, and so on: where the player
+// puts a block decides where its balls land.
 constexpr engine::Vec3 BLOCK_SIZE{5.0f, 1.0f, 2.0f};
+constexpr float BLOCK_TILT_DEGREES = 12.0f;
 
 Goal& MakeGoal(const char* name, ColorType color) {
   engine::GameObject& g = engine::GameObject::Create(name);
@@ -56,6 +60,9 @@ engine::GameObject& MakeBlock(int i, int layer) {
   g.SetLayer(layer);
   g.GetTransform().SetLocalScale(BLOCK_SIZE);
   g.GetTransform().SetPosition(OperatableManager::Home(i));
+  // A negative turn about z lowers the right end.
+  g.GetTransform().SetRotation(
+      engine::Quat::Euler(0, 0, i % 2 == 0 ? -BLOCK_TILT_DEGREES : BLOCK_TILT_DEGREES));
   auto& body = g.AddComponent<engine::Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;

@@ -55,16 +55,17 @@ Gauge& MakeGauge(engine::GameObject& root, const char* name, ColorType color) {
   return gauge;
 }
 
-/// A dark pill with a small caption over a large value, at the top of the screen.
+/// A dark pill with a small caption over a large value, in the top right corner: clear of the
+/// launch points, which stay in sight.
 UIText& MakeCounter(engine::GameObject& parent, const char* name, const char* value) {
   engine::GameObject& g = MakeChild(
-      parent, name, {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -36}, .size = {300, 150}});
+      parent, name, {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-28, -24}, .size = {240, 136}});
   MakeImage(g, "Back", {.stretch = true}, "Pictures/Gauge", PANEL);
-  MakeText(g, "Caption", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -8}, .size = {280, 44}},
-           "BALLS", {.fontSize = 32, .color = SOFT_WHITE, .bold = true});
+  MakeText(g, "Caption", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -6}, .size = {220, 40}},
+           "BALLS", {.fontSize = 30, .color = SOFT_WHITE, .bold = true});
   return MakeText(g, "Value",
-                  {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 6}, .size = {280, 96}}, value,
-                  {.fontSize = 80, .bold = true});
+                  {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, 4}, .size = {220, 88}}, value,
+                  {.fontSize = 72, .bold = true});
 }
 
 void RegisterGameView() {
@@ -85,12 +86,12 @@ void RegisterGameView() {
 
     // Bottom right, below the blocks' homes and clear of the field's middle.
     engine::GameObject& adRoot = MakeChild(
-        root, "AdRoot", {.anchor = {1, 0}, .pivot = {1, 0}, .position = {-28, 28}, .size = {330, 136}});
+        root, "AdRoot", {.anchor = {1, 0}, .pivot = {1, 0}, .position = {-24, 24}, .size = {400, 136}});
     view.adRoot = &adRoot;
     view.adButton = &MakeButton(adRoot, "AdButton", {.stretch = true},
                                 {.faceColor = {1.0f, 0.80f, 0.30f, 1},
                                  .caption = "\u25B6 +1 BLOCK",
-                                 .captionLook = {.fontSize = 50, .color = INK, .bold = true}})
+                                 .captionLook = {.fontSize = 46, .color = INK, .bold = true}})
                          .button;
   });
 }
@@ -131,7 +132,7 @@ void RegisterResultView() {
     // A dim veil over the field that also keeps touches off it.
     FullScreenImage(root, "Veil", {0.05f, 0.07f, 0.12f, 0.55f});
     engine::GameObject& panel = MakeChild(root, "Panel", {.position = {0, 60}, .size = {900, 760}});
-    MakeImage(panel, "Back", {.stretch = true}, "Pictures/Gauge", PANEL);
+    MakeImage(panel, "Back", {.stretch = true}, "", PANEL);
 
     view.clearValue = &MakeText(panel, "Clear", {.anchor = {0.5f, 0.72f}, .size = {860, 240}}, "CLEAR!",
                                 {.fontSize = 190, .color = CLEAR_GOLD, .bold = true});

@@ -1,34 +1,18 @@
 // The tridrop executable run as a player or a script would run it.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <string>
 
+#include "tests/app/AppRun.h"
+
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;  // standard output and standard error together
-};
-
-RunResult RunTridrop(const std::string& args) {
-  std::string cmd = std::string(TRIDROP_BINARY) + " " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  int rc = pclose(p);
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return r;
-}
-
-std::string TempPath(const std::string& name) { return ::testing::TempDir() + "tridrop_" + name; }
+using apprun::PixelAt;
+using apprun::RunResult;
+using apprun::RunTridrop;
+using apprun::TempPath;
 
 TEST(AppRunTest, HeadlessRunLogsTheFirstSceneChangeAndExitsCleanly) {
   RunResult r = RunTridrop("--headless --frames 10");
@@ -65,15 +49,6 @@ TEST(AppRunTest, HelpAndVersion) {
   RunResult version = RunTridrop("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "tridrop 1.0.0\n");
-}
-
-/// Reads pixel (x, y) of a PNG, y counted from the top.
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
-  SDL_Color c{p[0], p[1], p[2], p[3]};
-  SDL_FreeSurface(rgba);
-  return c;
 }
 
 TEST(AppRunTest, HeadlessScreenshotShowsTheCoverWithItsLogoThenTheField) {

@@ -1,0 +1,62 @@
+// Running the tridrop executable from a test, and reading the pictures it writes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace apprun {
+
+struct RunResult {
+  int status = -1;
+  std::string out;  ///< standard output and standard error together
+};
+
+inline RunResult RunTridrop(const std::string& args) {
+  std::string cmd = std::string(TRIDROP_BINARY) + " " + args + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  int rc = pclose(p);
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return r;
+}
+
+inline std::string TempPath(const std::string& name) { return ::testing::TempDir() + "tridrop_" + name; }
+
+/// A file of the tests' own data folder.
+inline std::string DataPath(const std::string& name) {
+  return std::string(TRIDROP_SOURCE_DIR) + "/tests/app/data/" + name;
+}
+
+/// The lines of a run's output, without their line ends.
+inline std::vector<std::string> Lines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < out.size()) {
+    std::size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    lines.push_back(out.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+/// Reads pixel (x, y) of a picture, y counted from the top.
+inline SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+  SDL_Color c{p[0], p[1], p[2], p[3]};
+  SDL_FreeSurface(rgba);
+  return c;
+}
+
+}  // namespace apprun

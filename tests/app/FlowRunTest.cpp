@@ -1,0 +1,141 @@
+// Whole runs of the executable, headless, each replaying the input of one path through the game
+// (recorded by tools/stage_lab from the plans beside them in tests/app/data; regenerate.sh there
+// writes them anew). They assert on the log: the scene and state changes, and the result line the
+// stage end state writes with the play data of each attempt.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/AppRun.h"
+
+namespace {
+
+using apprun::DataPath;
+using apprun::Lines;
+using apprun::RunResult;
+using apprun::RunTridrop;
+using Strings = std::vector<std::string>;
+
+const std::string TO_TITLE = "I <color=yellow>InitializeScene->TitleScene</color>";
+const std::string TO_GAME = "I <color=yellow>TitleScene->GameScene</color>";
+const std::string BACK_TO_TITLE = "I <color=yellow>GameScene->TitleScene</color>";
+const std::string FIRST_START = "I <color=cyan> Change  -> StageStartState</color>";
+const std::string TO_END = "I <color=cyan> Change StageStartState -> StageEndState</color>";
+const std::string TO_START = "I <color=cyan> Change StageEndState -> StageStartState</color>";
+
+/// The run's log lines of the scene and state changes and the results, in order.
+Strings FlowLines(const RunResult& r) {
+  Strings out;
+  for (const std::string& line : Lines(r.out))
+    if (line.find("<color=") != std::string::npos || line.rfind("I Stage ", 0) == 0) out.push_back(line);
+  return out;
+}
+
+RunResult Replay(const std::string& input, const std::string& more) {
+  RunResult r = RunTridrop("--headless --input " + DataPath(input) + " " + more);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("\nE "), std::string::npos) << "no errors: " << r.out;
+  EXPECT_EQ(r.out.find("\nW "), std::string::npos) << "no warnings: " << r.out;
+  return r;
+}
+
+std::string Short() { return "--stages " + DataPath("short_stages.json"); }
+
+TEST(FlowRunTest, TheFirstStageClearedGoesOnToTheSecond) {
+  RunResult r = Replay("stage1_to_stage2.jsonl", "--frames 430");
+  EXPECT_EQ(FlowLines(r),
+            (Strings{"I <color=yellow>->InitializeScene</color>", TO_TITLE, TO_GAME, FIRST_START, TO_END,
+                     "I Stage 1 CLEAR!: red 9/3, green 0/0, blue 0/0, balls 9, blocks 1", TO_START}));
+}
+
+TEST(FlowRunTest, AFailedStageIsPlayedAgain) {
+  RunResult r = Replay("retry.jsonl", Short() + " --frames 520");
+  EXPECT_EQ(FlowLines(r),
+            (Strings{"I <color=yellow>->InitializeScene</color>", TO_TITLE, TO_GAME, FIRST_START, TO_END,
+                     "I Stage 1 FAILED: red 0/2, green 0/0, blue 0/0, balls 4, blocks 1", TO_START, TO_END,
+                     "I Stage 1 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 1"}));
+}
+
+TEST(FlowRunTest, TheLastStageClearedLeadsToTheTitleAndANewGameBeginsAtStageOne) {
+  RunResult r = Replay("last_stage.jsonl", Short() + " --frames 600");
+  EXPECT_EQ(FlowLines(r),
+            (Strings{"I <color=yellow>->InitializeScene</color>", TO_TITLE, TO_GAME, FIRST_START, TO_END,
+                     "I Stage 1 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 1", TO_START, TO_END,
+                     "I Stage 2 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 2", BACK_TO_TITLE,
+                     TO_GAME, FIRST_START}));
+}
+
+TEST(FlowRunTest, EveryShippedStageCanBeClearedInOneRun) {
+  RunResult r = Replay("shipped_run.jsonl", "--frames 7420");
+  Strings results;
+  for (const std::string& line : FlowLines(r))
+    if (line.rfind("I Stage ", 0) == 0) results.push_back(line.substr(0, line.find(':')));
+  Strings expected;
+  for (int k = 1; k <= 12; ++k) expected.push_back("I Stage " + std::to_string(k) + " CLEAR!");
+  EXPECT_EQ(results, expected) << r.out;
+  Strings tail = FlowLines(r);
+  ASSERT_GE(tail.size(), 3u);
+  tail.erase(tail.begin(), tail.end() - 3);
+  EXPECT_EQ(tail, (Strings{BACK_TO_TITLE, TO_GAME, FIRST_START})) << "after the last stage: title, new game";
+}
+
+// Each case taps the ad button 30 frames into stage 1 of the short table (4 balls, no block
+// moved, so the stage fails on its own) and, when an ad shows, its close button.
+struct AdCase {
+  const char* mode;
+  const char* input;
+  int blocks;             ///< blocks out when the stage ends: 2 only when the reward came
+  bool pausedAtFrame300;  ///< the game still stands still (or stood so long that it is not over)
+};
+
+TEST(FlowRunTest, TheAdButtonStandsTheGameStillAndRewardsOnlyAWatchedAd) {
+  const AdCase cases[] = {
+      {"fill", "ad_granted.jsonl", 2, true},
+      {"fill", "ad_closed_early.jsonl", 1, false},
+      {"nofill", "ad_no_fill.jsonl", 1, false},
+      {"fail", "ad_failed_show.jsonl", 1, false},
+  };
+  for (const AdCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string mode = Short() + " --ads " + c.mode;
+    // Without the pause, the stage ends by frame 240; a watched ad holds it for its five seconds.
+    RunResult early = Replay(c.input, mode + " --frames 300");
+    EXPECT_EQ(early.out.find("I Stage 1 ") == std::string::npos, c.pausedAtFrame300) << early.out;
+    RunResult r = Replay(c.input, mode + " --frames 520");
+    EXPECT_NE(r.out.find("I Stage 1 FAILED: red 0/2, green 0/0, blue 0/0, balls 4, blocks " +
+                         std::to_string(c.blocks) + "\n"),
+              std::string::npos)
+        << r.out;
+  }
+}
+
+TEST(FlowRunTest, AnSdkThatNeverStartsDelaysTheBootFiveSecondsAndTheAdButtonFailsAtOnce) {
+  RunResult r = RunTridrop("--headless --input " + DataPath("ad_never_ready.jsonl") + " " + Short() +
+                           " --ads never --frames 420");
+  EXPECT_EQ(r.status, 0) << r.out;
+  Strings lines = Lines(r.out);
+  const Strings expected{
+      "I <color=yellow>->InitializeScene</color>",
+      "W The advertising SDK did not finish its start within 5 s; going on without ads.",
+      TO_TITLE,
+      TO_GAME,
+      FIRST_START,
+      TO_END,
+      "I Stage 1 FAILED: red 0/2, green 0/0, blue 0/0, balls 4, blocks 1",
+  };
+  EXPECT_EQ(lines, expected) << r.out;
+  // The boot waited its 150 frames: at frame 150 the title is not there yet.
+  RunResult boot = RunTridrop("--headless " + Short() + " --ads never --frames 150");
+  EXPECT_EQ(boot.out.find(TO_TITLE), std::string::npos) << boot.out;
+}
+
+TEST(FlowRunTest, EscapeInAStageGoesToTheTitleAndOnTheTitleQuits) {
+  // Esc at frame 100 in stage 1, Esc at frame 250 on the title, then a tap on play at frame 300
+  // that a run still going would take.
+  RunResult r = Replay("esc.jsonl", "--frames 400");
+  EXPECT_EQ(FlowLines(r), (Strings{"I <color=yellow>->InitializeScene</color>", TO_TITLE, TO_GAME,
+                                   FIRST_START, BACK_TO_TITLE}));
+}
+
+}  // namespace

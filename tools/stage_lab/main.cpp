@@ -1,0 +1,270 @@
+// stage_lab TABLE.json PLAN.json OUT.jsonl: plays a run headless with the systems the game runs
+// with, as a player would: the play button on the title, then for each attempt of the plan its
+// moves (frames counted from the attempt's start), the result's next button. It prints each
+// attempt's result and writes every pointer event it made to OUT.jsonl in the --input format, so
+// `tridrop --headless --stages TABLE.json --input OUT.jsonl` plays the same run. Used to find
+// block placements that clear a stage and to record the inputs of the flow tests.
+//
+// PLAN.json: {"attempts": [{"drags": [MOVE, ...], "next": true}, ...], "playAgain": false,
+//             "start": 0, "ads": "fill", "limit": 9000, "trace": false}
+//   MOVE [frame, block, x, y]: press on the block where it stands, move it to world (x, y) in six
+//        frames and let go. {"at": frame, "tap": "ad"}: tap the ad button; "close": tap the
+//        simulated ad's close button.
+//   "next" (default true) presses the result's next button; "playAgain" presses play on the title
+//   the run came back to; "start" jumps the first attempt to that stage id (to try a stage alone:
+//   the written input then does not replay the same run); "limit" gives up an attempt after that
+//   many frames (it prints TIMEOUT); "trace" prints the counters every second.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppInput.h"
+#include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/sim/SimRewardedAd.h"
+#include "engine/platform/sim/SimulatedAdSdk.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/master/MasterManager.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameSceneManager.h"
+#include "game/scene/TitleScene.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/BallPool.h"
+#include "game/stage/OperatableManager.h"
+#include "game/stage/StageEndState.h"
+#include "game/stage/StageStartState.h"
+#include "game/ui/GameView.h"
+#include "game/ui/ResultView.h"
+#include "game/ui/TitleView.h"
+#include "game/ui/UIViewManager.h"
+
+namespace {
+
+constexpr int DRAG_STEPS = 6;
+constexpr long FRAME_LIMIT = 30L * 60 * 30;  // half an hour of play
+
+struct Drag {
+  long frame;
+  int block;  ///< -1: a tap on the ad button instead, -2: on the ad overlay's close button
+  float x, y;
+};
+
+struct Attempt {
+  std::vector<Drag> drags;
+  bool next = true;
+};
+
+class Lab {
+ public:
+  /// The systems of a headless run of the game, in its order.
+  explicit Lab(const std::string& ads) {
+    engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
+    engine.AddSystem(std::make_unique<app::AppInput>(nullptr, nullptr));
+    events = &engine.AddSystem(std::make_unique<engine::EventSystem>());
+    engine.AddSystem(std::make_unique<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{
+        .mode = engine::ParseAdSimMode(ads).value_or(engine::AdSimMode::Fill)}));
+    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    engine.AddSystem(std::make_unique<engine::TweenSystem>());
+    content::RegisterAll(engine);
+  }
+
+  /// One frame, with the pointer events queued for it; they go to the output as well.
+  void Frame() {
+    engine.Frame();
+    if (engine.FrameCount() > FRAME_LIMIT) throw std::runtime_error("the run never ended");
+  }
+  void Pointer(const char* type, engine::Vec2 p) {
+    const long frame = static_cast<long>(engine.FrameCount()) + 1;
+    engine::PointerEvent::Type t = std::string(type) == "down" ? engine::PointerEvent::Type::Down
+                                   : std::string(type) == "up" ? engine::PointerEvent::Type::Up
+                                                               : engine::PointerEvent::Type::Move;
+    // Written to the file as the replay will read them: short decimals, read back exactly.
+    char x[32], y[32];
+    std::snprintf(x, sizeof x, "%.2f", p.x);
+    std::snprintf(y, sizeof y, "%.2f", p.y);
+    p = {static_cast<float>(std::strtod(x, nullptr)), static_cast<float>(std::strtod(y, nullptr))};
+    events->Submit({t, 0, p});
+    char line[160];
+    std::snprintf(line, sizeof line, "{\"frame\":%ld,\"type\":\"%s\",\"x\":%s,\"y\":%s,\"pointer\":0}\n",
+                  frame, type, x, y);
+    out += line;
+  }
+  void Until(const std::function<bool()>& done) {
+    while (!done()) Frame();
+  }
+  /// A tap in the middle of a button: down in one frame, up in the next.
+  void Tap(const engine::Component& button) {
+    engine::Vec3 c[4];
+    static_cast<const engine::RectTransform&>(button.GetTransform()).GetWorldCorners(c);
+    engine::Vec2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    Pointer("down", at);
+    Frame();
+    Pointer("up", at);
+    Frame();
+  }
+  static engine::Vec2 Screen(engine::Vec3 world) {
+    engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+
+  GameScene* Game() const { return dynamic_cast<GameScene*>(GameSceneManager::Instance()->CurrentScene()); }
+  bool TitleReady() const {
+    auto manager = GameSceneManager::Instance();
+    return dynamic_cast<TitleScene*>(manager->CurrentScene()) && manager->Ready() &&
+           UIViewManager::Instance().GetView<TitleView>("TitleView");
+  }
+  ResultView* Result() const {
+    GameScene* g = Game();
+    auto* end =
+        g && g->StateMachine() ? dynamic_cast<StageEndState*>(g->StateMachine()->CurrentState()) : nullptr;
+    return end ? end->GetResultView().Get() : nullptr;
+  }
+  bool InStart() const {
+    GameScene* g = Game();
+    return g && g->StateMachine() && dynamic_cast<StageStartState*>(g->StateMachine()->CurrentState());
+  }
+
+  void PressPlay() {
+    Until([&] { return TitleReady(); });
+    // The title settles; then a tap on play as a player would make it.
+    for (int i = 0; i < 20; ++i) Frame();
+    Tap(*UIViewManager::Instance().GetView<TitleView>("TitleView")->playButton);
+    Until([&] { return InStart(); });
+  }
+
+  /// Plays one attempt from its start (the frame the start state was entered) to its result;
+  /// false when it has none within `limit` frames.
+  bool Play(const Attempt& a, long limit) {
+    const long start = static_cast<long>(engine.FrameCount());
+    std::size_t next = 0;
+    while (!Result()) {
+      if (static_cast<long>(engine.FrameCount()) - start > limit) {
+        std::printf("stage %d TIMEOUT start=%ld frames=%ld\n", Game()->StagePlayData()->masterStage->id,
+                    start, limit);
+        return false;
+      }
+      const long now = static_cast<long>(engine.FrameCount()) + 1 - start;
+      while (next < a.drags.size() && a.drags[next].frame <= now) DragBlock(a.drags[next++]);
+      Frame();
+      if (trace && now % 30 == 0) {
+        StagePlayData& d = *Game()->StagePlayData();
+        std::printf("  %4ld launched=%d red=%d green=%d blue=%d inplay=%zu\n", now, d.launchBallNum.Value(),
+                    d.redProgress.Value(), d.greenProgress.Value(), d.blueProgress.Value(),
+                    BallManager::Instance()->BallPool().ActiveList().size());
+      }
+    }
+    StagePlayData& data = *Game()->StagePlayData();
+    const Master::MasterStage& m = *data.masterStage;
+    std::printf("stage %d %s start=%ld frames=%ld launched=%d red=%d/%d green=%d/%d blue=%d/%d\n", m.id,
+                data.IsClear() ? "CLEAR" : "FAILED", start, static_cast<long>(engine.FrameCount()) - start,
+                data.launchBallNum.Value(), data.redProgress.Value(), m.red, data.greenProgress.Value(),
+                m.green, data.blueProgress.Value(), m.blue);
+    std::fflush(stdout);
+    return true;
+  }
+
+  void DragBlock(const Drag& d) {
+    if (d.block == -1) {
+      Tap(*Game()->GameView()->adButton);
+      return;
+    }
+    if (d.block == -2) {
+      engine::GameObject* close = engine::SceneManager::FindActiveObject(engine::SimRewardedAd::CLOSE_NAME);
+      if (!close) throw std::runtime_error("no ad is up to close");
+      Tap(close->GetTransform());
+      return;
+    }
+    auto& list = OperatableManager::Instance()->operatableList;
+    if (d.block < 0 || d.block >= static_cast<int>(list.size())) throw std::runtime_error("no such block");
+    engine::Vec3 from = list[static_cast<std::size_t>(d.block)]->GetTransform().Position();
+    engine::Vec2 a = Screen(from);
+    engine::Vec2 b = Screen({d.x, d.y, 0});
+    Pointer("down", a);
+    Frame();
+    for (int i = 1; i <= DRAG_STEPS; ++i) {
+      Pointer("drag", a + (b - a) * (static_cast<float>(i) / DRAG_STEPS));
+      Frame();
+    }
+    Pointer("up", b);
+  }
+
+  bool trace = false;
+  engine::CaptureLogSink log;
+  engine::Engine engine;
+  engine::EventSystem* events = nullptr;
+  std::string out;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: stage_lab TABLE.json PLAN.json OUT.jsonl\n");
+    return 2;
+  }
+  try {
+    std::ifstream planFile(argv[2]);
+    nlohmann::json plan = nlohmann::json::parse(planFile);
+    std::vector<Attempt> attempts;
+    for (const auto& a : plan.at("attempts")) {
+      Attempt at;
+      for (const auto& d : a.value("drags", nlohmann::json::array())) {
+        if (d.is_object()) {
+          at.drags.push_back(
+              {d.at("at").get<long>(), d.at("tap").get<std::string>() == "ad" ? -1 : -2, 0, 0});
+        } else {
+          at.drags.push_back(
+              {d.at(0).get<long>(), d.at(1).get<int>(), d.at(2).get<float>(), d.at(3).get<float>()});
+        }
+      }
+      at.next = a.value("next", true);
+      attempts.push_back(at);
+    }
+    Master::MasterManager::Instance().SetStageFileOverride(argv[1]);
+    Lab lab(plan.value("ads", std::string("fill")));
+    lab.trace = plan.value("trace", false);
+    lab.engine.Boot(content::BOOT_SCENE);
+    lab.PressPlay();
+    if (int start = plan.value("start", 0); start > 1) {
+      StagePlayData& data = *lab.Game()->StagePlayData();
+      data.masterStageId = start;
+      data.masterStage = Master::MasterManager::Instance().Stage().Get(start);
+      lab.Game()->StateMachine()->Change(GameStateType::StageStart);
+    }
+    const long limit = plan.value("limit", 30L * 60 * 5);
+    for (std::size_t i = 0; i < attempts.size(); ++i) {
+      if (!lab.Play(attempts[i], limit)) return 1;
+      if (!attempts[i].next) break;
+      for (int k = 0; k < 10; ++k) lab.Frame();
+      lab.Tap(*lab.Result()->nextButton);
+      if (i + 1 < attempts.size()) lab.Until([&] { return lab.InStart(); });
+    }
+    if (plan.value("playAgain", false)) lab.PressPlay();
+    for (int k = 0; k < 30; ++k) lab.Frame();
+    std::printf("frames=%ld\n", static_cast<long>(lab.engine.FrameCount()));
+    std::ofstream(argv[3]) << lab.out;
+    for (const auto& e : lab.log.Entries())
+      if (e.level != engine::LogLevel::Info)
+        std::printf("%s %s\n", engine::Log::Prefix(e.level), e.text.c_str());
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "stage_lab: %s\n", ex.what());
+    return 2;
+  }
+  return 0;
+}
