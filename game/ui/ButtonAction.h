@@ -25,6 +25,8 @@ class ButtonAction {
   /// Handles one tap. Within `interval` of the last handled tap (inclusive) it is ignored in
   /// silence; otherwise an interactable tap plays `buttonSE` and runs `onAction`, and a tap on a
   /// button that is not interactable plays "Inactive" and runs nothing. Both start a new interval.
+  /// The caller keeps the action alive through the call (CustomButton holds a copy of its
+  /// pointer), since `onAction` may replace the button's action.
   void OnAction(bool interactive);
   void SetSE(ButtonSE se) { buttonSE = se; }
 

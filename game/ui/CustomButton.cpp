@@ -18,6 +18,12 @@ void CustomButton::OnDestroyed() {
   tweener.Kill();
 }
 
+void CustomButton::OnDeactivated() {
+  engine::Button::OnDeactivated();
+  tweener.Kill();
+  if (engine::RectTransform* rect = anchor.Get()) rect->SetLocalScale(engine::Vec3::One());
+}
+
 void CustomButton::OnPointerDown(const engine::PointerEventData& data) {
   engine::Button::OnPointerDown(data);
   ScaleTo(SCALE, false);

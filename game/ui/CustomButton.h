@@ -32,6 +32,9 @@ class CustomButton : public engine::Button {
 
   void OnCreated() override;
   void OnDestroyed() override;
+  /// A button hidden in the middle of a press gets no release: it is put back at rest, so it
+  /// shows at its full size when it is shown again.
+  void OnDeactivated() override;
   /// Shrinks to SCALE, interactable or not.
   void OnPointerDown(const engine::PointerEventData& data) override;
   /// Springs back to exactly (1, 1, 1).

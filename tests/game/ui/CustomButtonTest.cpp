@@ -173,6 +173,18 @@ TEST_F(CustomButtonTest, SetSEChangesTheActionsSoundAndDoesNothingWithoutOne) {
   EXPECT_EQ(TakePlayed(), std::vector<std::string>{"Cancel"});
 }
 
+TEST_F(CustomButtonTest, HiddenWhileHeldItComesBackAtRest) {
+  Down(200, 150);
+  Frames(3);
+  button->GetGameObject().SetActive(false);
+  Up(200, 150);  // goes nowhere: the button is inactive
+  Frames(12);
+  button->GetGameObject().SetActive(true);
+  EXPECT_EQ(Scale(), engine::Vec3::One());
+  Frames(12);
+  EXPECT_EQ(Scale(), engine::Vec3::One()) << "no animation left to shrink it again";
+}
+
 TEST_F(CustomButtonTest, DestroyedInTheMiddleOfAnAnimationNothingIsLeftRunning) {
   Down(200, 150);
   engine::Destroy(button->GetGameObject());
