@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/sim/SimBannerView.h"
 #include "engine/platform/sim/SimRewardedAd.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/AllocationCounter.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using engine::AdSimMode;
@@ -235,4 +237,21 @@ TEST_F(SimulatedAdSdkTest, ABannerThatCannotBeFilledShowsNothing) {
   banner->Show();
   Frames(100);
   EXPECT_EQ(Find(engine::SimBannerView::STRIP_NAME), nullptr);
+}
+
+TEST_F(SimulatedAdSdkTest, SteadyFramesOfTheNetworkAndTheQueueAllocateNothing) {
+  engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
+  Start(AdSimMode::Fill);
+  auto ad = NewAd();
+  ad->Load({});
+  auto banner = sdk->CreateBannerView("banner", engine::AdSize::Banner(), engine::AdPosition::Bottom);
+  banner->Load({});
+  banner->Show();
+  Frames(31);  // both loaded, the banner up
+  ad->Show();
+  Frames(2);
+  // Between two steps of the countdown, with the ad and the banner up.
+  const long before = AllocationCount();
+  Frames(20);
+  EXPECT_EQ(AllocationCount() - before, 0);
 }
