@@ -79,6 +79,9 @@ void StageStartState::OnEnter() {
   OperatableManager& blocks = *OperatableManager::Instance();
   blocks.DisableAll();
   for (int i = 0; i < m.initOperatableNum; ++i) blocks.Activate(i);
+  // The display's Init above asked before the stage's blocks were out: with every block out there
+  // is no spare one, and the ad button must not offer one.
+  data.gameView->UpdateAdButton();
 
   data.gameView->Show(true);
   SetReady(true);

@@ -37,7 +37,8 @@ std::vector<engine::Vec3> RunOnce(int frames) {
   OperatableManager::Instance()->operatableList[1]->GetTransform().SetPosition({2, 5, 0});
   BallManager::Instance()->Activate(true);
   for (int f = 0; f < frames; ++f) {
-    if (f % 4 == 0) BallManager::Instance()->Generate({0.5f * static_cast<float>(f % 7), 30, 0}, ColorType::Red);
+    if (f % 4 == 0)
+      BallManager::Instance()->Generate({0.5f * static_cast<float>(f % 7), 30, 0}, ColorType::Red);
     engine.Frame();
   }
   std::vector<engine::Vec3> positions;

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
@@ -21,10 +22,18 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/TitleScene.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/BallPool.h"
+#include "game/stage/OperatableManager.h"
+#include "game/stage/StageEndState.h"
+#include "game/stage/StageStartState.h"
 #include "game/ui/FadeView.h"
+#include "game/ui/ResultView.h"
+#include "tests/support/RecordingAudioBackend.h"
 
 class FlowFixture : public ::testing::Test {
  protected:
@@ -32,7 +41,7 @@ class FlowFixture : public ::testing::Test {
     engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
     events = &engine.AddSystem(std::make_unique<engine::EventSystem>());
     ads = &engine.AddSystem(std::make_unique<engine::FakeAdSdk>());
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioBackend>(played)));
     engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
     engine.AddSystem(std::make_unique<engine::TweenSystem>());
     content::RegisterAll(engine);
@@ -95,6 +104,13 @@ class FlowFixture : public ::testing::Test {
     return {s.x, s.y};
   }
 
+  /// The middle of a UI element on the screen (an overlay canvas lays out in pixels).
+  static engine::Vec2 UiPoint(const engine::Component& c) {
+    engine::Vec3 w[4];
+    static_cast<const engine::RectTransform&>(c.GetTransform()).GetWorldCorners(w);
+    return {(w[0].x + w[2].x) / 2, (w[0].y + w[2].y) / 2};
+  }
+
   /// A finger pressing at `from`, moving to `to` in `steps` frames and lifting there.
   void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6) {
     events->Submit({engine::PointerEvent::Type::Down, 0, from});
@@ -108,12 +124,57 @@ class FlowFixture : public ::testing::Test {
     Frames(1);
   }
 
+  // --- In a stage -----------------------------------------------------------------------------
+
+  GameScene& Game() { return *Current<GameScene>(); }
+  StagePlayData& Data() { return *Game().StagePlayData(); }
+  BaseGameState* State() { return Game().StateMachine()->CurrentState(); }
+  bool InStart() { return dynamic_cast<StageStartState*>(State()) != nullptr; }
+  StageEndState* End() { return dynamic_cast<StageEndState*>(State()); }
+  /// The result view of the attempt, once shown.
+  ResultView* Result() { return End() ? End()->GetResultView().Get() : nullptr; }
+
+  /// A stage record; positions of hidden goals do not matter.
+  static std::shared_ptr<Master::MasterStage> Record(int id, int next, int total, int ops, int red, int green,
+                                                     int blue, float generateX = 0,
+                                                     engine::Vec3 rp = {8, -10, 0},
+                                                     engine::Vec3 gp = {-8, -10, 0},
+                                                     engine::Vec3 bp = {10, 4, 0}) {
+    return std::make_shared<Master::MasterStage>(id, next, generateX, id, total, ops, red, green, blue, rp,
+                                                 gp, bp);
+  }
+  /// From the stage start state: the next attempt plays `record`.
+  void Play(std::shared_ptr<Master::MasterStage> record) {
+    Data().masterStageId = record->id;
+    Data().masterStage = std::move(record);
+    Game().StateMachine()->Change(GameStateType::StageStart);
+  }
+
+  std::vector<engine::GameObject*> Blocks() {
+    std::vector<engine::GameObject*> out;
+    for (const auto& b : OperatableManager::Instance()->operatableList) out.push_back(b.Get());
+    return out;
+  }
+  const std::vector<engine::Ref<Ball>>& InPlay() { return BallManager::Instance()->BallPool().ActiveList(); }
+
+  /// Sounds played so far by name ("Decide"), forgotten after.
+  std::vector<std::string> TakePlayed() {
+    std::vector<std::string> names;
+    for (const std::string& path : played) {
+      const std::size_t slash = path.find_last_of('/') + 1;
+      names.push_back(path.substr(slash, path.find_last_of('.') - slash));
+    }
+    played.clear();
+    return names;
+  }
+
   int Count(engine::LogLevel level, const std::string& text) const {
     int n = 0;
     for (const auto& e : log.Entries()) n += e.level == level && e.text == text;
     return n;
   }
 
+  std::vector<std::string> played;
   engine::CaptureLogSink log;
   engine::Engine engine;
   engine::EventSystem* events = nullptr;
