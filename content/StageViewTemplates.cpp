@@ -109,7 +109,7 @@ void RegisterOperateView() {
 // Where the finger shows the drag on the first stage: from the first block's home up under the
 // launch point, in canvas units from the screen's centre.
 constexpr engine::Vec2 TUTORIAL_FROM{-262, -656};
-constexpr engine::Vec2 TUTORIAL_TO{-150, -250};
+constexpr engine::Vec2 TUTORIAL_TO{-88, 44};
 
 void RegisterTutorialView() {
   Register("TutorialView", [](engine::GameObject& root) {
