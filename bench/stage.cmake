@@ -4,3 +4,7 @@ if(NOT TARGET benchmark::benchmark)
 endif()
 add_executable(bench_stage_balls ${CMAKE_CURRENT_LIST_DIR}/stage_balls.cpp)
 target_link_libraries(bench_stage_balls PRIVATE game benchmark::benchmark_main)
+
+# A frame of the real stage flow on the shipped content: views, gauges and counter updating.
+add_executable(bench_stage_flow_frame ${CMAKE_CURRENT_LIST_DIR}/stage_flow_frame.cpp)
+target_link_libraries(bench_stage_flow_frame PRIVATE content engine_platform_fake benchmark::benchmark_main)
