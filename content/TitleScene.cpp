@@ -23,11 +23,12 @@ struct Bar {
   float degrees;  ///< about z; positive tilts the right end up
   float length;
 };
+// Clear of the name (y 10 to 17) and of the play button (y -19 to -11): the stream tumbles down
+// the middle between them and falls out behind the button.
 constexpr Bar BARS[] = {
-    {{5.0f, 18.0f, 0}, -22.0f, 7.0f},
-    {{-2.0f, 8.0f, 0}, 20.0f, 8.0f},
-    {{9.0f, -1.0f, 0}, -18.0f, 8.0f},
-    {{-4.0f, -11.0f, 0}, 16.0f, 9.0f},
+    {{4.0f, 23.0f, 0}, 16.0f, 7.0f},
+    {{-3.0f, 6.0f, 0}, -16.0f, 8.0f},
+    {{8.0f, -4.0f, 0}, 14.0f, 7.0f},
 };
 
 void MakeBar(const Bar& bar) {

@@ -1,6 +1,7 @@
 #include "game/scene/InitializeScene.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -29,7 +30,8 @@ engine::Task InitializeScene::OnEnter() {
   const double start = engine::Time::Realtime();
   while (!AdsManager::Instance()->IsInitialized()) {
     if (engine::Time::Realtime() - start >= ADS_INIT_TIMEOUT) {
-      engine::Log::Warning("The advertising SDK did not finish its start within 5 s; going on without ads.");
+      engine::Log::Warning("The advertising SDK did not finish its start within " +
+                           std::to_string(static_cast<int>(ADS_INIT_TIMEOUT)) + " s; going on without ads.");
       break;
     }
     co_await engine::NextFrame();
