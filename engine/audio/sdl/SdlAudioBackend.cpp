@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -16,6 +18,25 @@ constexpr int DEVICE_CHANNELS = 2;
 constexpr int DEVICE_BUFFER_FRAMES = 512;
 
 bool instanceOpen = false;
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's own error lines ("cannot find card '0'" and the like) go to stderr when there is no
+// sound card; the back end says so in one warning line of its own. SDL loads libasound by name at
+// run time, so its error handler is reached the same way: same library, same handler.
+void QuietNoSoundCardLines() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return false;  // no ALSA on this system: nothing to quiet
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (!set) return false;
+    set(&IgnoreAlsaError);
+    return true;  // the library stays loaded for the process: its handler must not go away
+  }();
+  (void)done;
+}
 
 bool OpenMixer() {
   return Mix_OpenAudio(DEVICE_RATE, MIX_DEFAULT_FORMAT, DEVICE_CHANNELS, DEVICE_BUFFER_FRAMES) == 0;
@@ -67,6 +88,7 @@ SdlAudioBackend::SdlAudioBackend() {
   if (instanceOpen) {
     throw std::runtime_error("Failed to open audio device 'mixer': another SdlAudioBackend is already open.");
   }
+  QuietNoSoundCardLines();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     ownership_ = Ownership::Subsystem;
     if (!OpenMixer()) {

@@ -1,9 +1,13 @@
 // Runs the mixer on SDL's dummy driver: real playback timing, no sound card needed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -109,6 +113,28 @@ TEST_F(SdlAudioBackendTest, ReopensAfterTheFirstIsDestroyed) {
   const int voice = second.OpenVoice();
   second.Play(voice, Tone(0.5, 1), 1.0f);
   EXPECT_TRUE(second.IsPlaying(voice));
+}
+
+// On a machine without a sound card (CI) ALSA fails to open and would print its own lines.
+TEST_F(SdlAudioBackendTest, AlsaSaysNothingOfItsOwnOnStderr) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  std::FILE* capture = std::tmpfile();
+  ASSERT_NE(capture, nullptr);
+  std::fflush(stderr);
+  const int saved = dup(fileno(stderr));
+  dup2(fileno(capture), fileno(stderr));
+  {
+    SdlAudioBackend audio;
+    (void)audio;
+  }
+  std::fflush(stderr);
+  dup2(saved, fileno(stderr));
+  close(saved);
+  std::rewind(capture);
+  std::string text;
+  for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
+  std::fclose(capture);
+  EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
 
 // Last: it leaves SDL's driver hint forced to "dummy" for the rest of the process.
