@@ -48,7 +48,7 @@ struct Stage {
   int launched = 0;
 
   void Build() {
-    engine::PhysicsSystem::Current()->Layers().Register("Operatable");
+    engine::Engine::Current().GetSystem<engine::PhysicsSystem>()->Layers().Register("Operatable");
     const int operatable = engine::Physics::NameToLayer("Operatable");
 
     engine::Template::Make<engine::Transform>("SoundManager", [](GameObject& root) {

@@ -8,7 +8,7 @@ namespace content {
 
 void RegisterAll(engine::Engine& engine) {
   engine.AddStartupHook(&GameSceneManager::InitializeBeforeSceneLoad);
-  if (engine::PhysicsSystem* physics = engine::PhysicsSystem::Current()) {
+  if (engine::PhysicsSystem* physics = engine.GetSystem<engine::PhysicsSystem>()) {
     physics->Layers().Register(OPERATABLE_LAYER);
   }
   RegisterViewTemplates();

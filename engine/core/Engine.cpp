@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/Failure.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -27,15 +28,6 @@ constexpr double STEP_SLACK = 1e-9;
 Engine::Engine(EngineSettings settings) : settings_(settings) {
   if (g_engine) throw std::logic_error("Only one engine may run at a time.");
   g_engine = this;
-  TaskRunner::SetCurrent(&tasks_);
-  tasks_.SetOwnerCheck([](std::uint64_t owner) {
-    auto* c = static_cast<Component*>(Object::Resolve(ObjectId::FromPacked(owner)));
-    return c && c->GetGameObject().ActiveInHierarchy();
-  });
-  tasks_.SetErrorSink([](std::uint64_t owner, const std::string& message) {
-    auto* c = static_cast<Component*>(Object::Resolve(ObjectId::FromPacked(owner)));
-    Log::Error((c ? c->Name() : std::string("task")) + ": " + message);
-  });
   if (const char* env = std::getenv("TRIDROP_ASSETS")) assetRoot_ = env;
 }
 
@@ -47,9 +39,25 @@ Engine::~Engine() {
   }
   while (!objects_.empty()) DestroyNow(*objects_.back());
   tasks_.Clear();
-  systems_.clear();
-  TaskRunner::SetCurrent(nullptr);
+  // Systems go last, latest first; none can be found any more while they are torn down.
+  systemsBySlot_.clear();
+  while (!systems_.empty()) systems_.pop_back();
   g_engine = nullptr;
+}
+
+std::size_t detail::NextSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
+void Engine::AddSystemErased(std::size_t slot, std::unique_ptr<EngineSystem> system, std::string name) {
+  if (!system) throw std::invalid_argument("Failed to add a " + name + ": none was given.");
+  if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) {
+    throw std::logic_error("Failed to add a " + name + ": the engine has one already.");
+  }
+  if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+  systemsBySlot_[slot] = system.get();
+  systems_.push_back({std::move(system), std::move(name)});
 }
 
 Engine& Engine::Current() {
@@ -68,22 +76,19 @@ void Engine::Boot(std::string_view bootSceneName) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void Engine::Guard(Component* c, const char* hook, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const std::exception& ex) {
-    Log::Error((c ? c->Name() : std::string(hook)) + ": " + ex.what());
-  }
+void Engine::RunHook(Component& c, void (Component::*hook)()) {
+  Failure::Guard(c.Name(), [&] { (c.*hook)(); });
 }
 
-void Engine::GuardHook(Component& c, void (Component::*hook)(), const char* name) {
-  try {
-    (c.*hook)();
-  } catch (const std::exception& ex) {
-    Log::Error(c.Name() + ": " + ex.what());
-  } catch (...) {
-    Log::Error(c.Name() + ": unknown failure in " + name);
-  }
+bool Engine::OwnerLives(std::uint64_t owner) const {
+  auto* c = static_cast<Component*>(Object::Resolve(ObjectId::FromPacked(owner)));
+  return c && c->GetGameObject().ActiveInHierarchy();
+}
+
+bool Engine::RunStep(std::uint64_t owner, void (*step)(void*), void* context) {
+  // A task owned by nobody, or whose owner is gone by the time it failed, is named "task".
+  auto* c = owner ? static_cast<Component*>(Object::Resolve(ObjectId::FromPacked(owner))) : nullptr;
+  return Failure::Guard(c ? std::string_view(c->Name()) : std::string_view("task"), [&] { step(context); });
 }
 
 void Engine::Frame(double wallDelta) {
@@ -95,11 +100,12 @@ void Engine::Frame(double wallDelta) {
   clock_.time += static_cast<double>(clock_.deltaTime);
   clock_.realtime += dt;
   tasks_.BeginFrame(frameCount_, clock_.time);
+  EachSystem([](EngineSystem& s) { s.OnBeginFrame(); });
 
-  // 1. platform and pointer events
-  for (auto& s : systems_) Guard(nullptr, "input", [&] { s->OnInput(); });
+  // 1. platform events, then pointer events to the UI
+  EachSystem([](EngineSystem& s) { s.OnInput(); });
 
-  // 2. fixed steps on scaled time
+  // 2. fixed steps on scaled time: the components' hooks, then physics and its contacts
   clock_.fixedAccumulator += static_cast<double>(clock_.deltaTime);
   const double step = Time::FixedDeltaTime();
   while (clock_.fixedAccumulator + STEP_SLACK >= step) {
@@ -108,9 +114,9 @@ void Engine::Frame(double wallDelta) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->live_ && c->started_) GuardHook(*c, &Component::OnFixedStep, "OnFixedStep");
+      if (c && c->live_ && c->started_) RunHook(*c, &Component::OnFixedStep);
     }
-    for (auto& s : systems_) Guard(nullptr, "physics", [&] { s->OnFixedStep(Time::FixedDeltaTime()); });
+    EachSystem([](EngineSystem& s) { s.OnFixedStep(Time::FixedDeltaTime()); });
     clock_.inFixedStep = false;
   }
 
@@ -120,29 +126,40 @@ void Engine::Frame(double wallDelta) {
     Component* c = components_[i];
     if (c && c->live_ && !c->started_) {
       c->started_ = true;
-      GuardHook(*c, &Component::OnStart, "OnStart");
+      RunHook(*c, &Component::OnStart);
     }
   }
   n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->live_ && c->started_) GuardHook(*c, &Component::OnFrame, "OnFrame");
+    if (c && c->live_ && c->started_) RunHook(*c, &Component::OnFrame);
   }
 
   // 5. frame tasks
   tasks_.Tick();
 
   // 6. tweens
-  for (auto& s : systems_) Guard(nullptr, "animate", [&] { s->OnAnimate(); });
+  EachSystem([](EngineSystem& s) { s.OnAnimate(); });
 
-  // 7. deferred destroys, scene operations
+  // 7. deferred destroys and scene operations. The destroys asked for during the frame go
+  // first, while the scenes they live in are still loaded; those that the scene operations'
+  // own hooks ask for (an unloaded object's OnDestroyed, a new scene's OnCreated) go after,
+  // so that they too are done by the end of this frame.
   ProcessDestroys();
   ProcessSceneOps();
   ProcessDestroys();
-  for (auto& s : systems_) Guard(nullptr, "end of frame", [&] { s->OnEndOfFrame(); });
 
-  // 8. draw and mix
-  for (auto& s : systems_) Guard(nullptr, "draw", [&] { s->OnDraw(); });
+  // 8. draw
+  EachSystem([](EngineSystem& s) { s.OnDraw(); });
+}
+
+template <class Call>
+void Engine::EachSystem(Call call) {
+  // Index loop: a system's hook may add a system, which then takes part from the next step.
+  for (std::size_t i = 0, n = systems_.size(); i < n; ++i) {
+    SystemEntry& entry = systems_[i];
+    Failure::Guard(entry.name, [&] { call(*entry.system); });
+  }
 }
 
 void Engine::RunFrames(int count) {
@@ -219,7 +236,7 @@ void Engine::EndConstruction(std::size_t mark) {
     Component* c = pendingCreated_[i].Get();
     if (!c || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;
     c->created_ = true;
-    GuardHook(*c, &Component::OnCreated, "OnCreated");
+    RunHook(*c, &Component::OnCreated);
     TellLive(*c);
   }
   pendingCreated_.resize(mark);
@@ -232,7 +249,7 @@ void Engine::CreatedHook(Component& c) {
     return;
   }
   c.created_ = true;
-  GuardHook(c, &Component::OnCreated, "OnCreated");
+  RunHook(c, &Component::OnCreated);
   TellLive(c);
 }
 
@@ -241,9 +258,9 @@ void Engine::TellLive(Component& c) {
   if (live == c.live_) return;
   c.live_ = live;
   if (live) {
-    GuardHook(c, &Component::OnActivated, "OnActivated");
+    RunHook(c, &Component::OnActivated);
   } else {
-    GuardHook(c, &Component::OnDeactivated, "OnDeactivated");
+    RunHook(c, &Component::OnDeactivated);
   }
 }
 
@@ -289,7 +306,7 @@ void Engine::DestroyNow(GameObject& root) {
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
       Component& c = *g->components_[i];
       TellLive(c);
-      if (c.created_) GuardHook(c, &Component::OnDestroyed, "OnDestroyed");
+      if (c.created_) RunHook(c, &Component::OnDestroyed);
       tasks_.StopOwner(c.Id().Packed());
     }
   }
@@ -390,7 +407,7 @@ void Engine::ProcessSceneOps() {
   std::vector<SceneOp> ops = std::move(sceneOps_);
   sceneOps_.clear();
   for (SceneOp& op : ops) {
-    try {
+    Failure::Guard("SceneManager", [&] {
       if (op.load) {
         if (op.mode == LoadSceneMode::Single) {
           std::vector<Scene*> others;
@@ -412,9 +429,7 @@ void Engine::ProcessSceneOps() {
           Log::Warning("Failed to unload scene '" + op.name + "': it is not loaded.");
         }
       }
-    } catch (const std::exception& ex) {
-      Log::Error(ex.what());
-    }
+    });
     op.op.state_->done = true;
   }
 }

@@ -6,13 +6,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
 #include "engine/task/TaskRunner.h"
 
 namespace engine {
@@ -29,30 +32,26 @@ struct EngineSettings {
   ClockMode clock = ClockMode::Fixed;
 };
 
-class Engine {
+class Engine : private TaskHost {
  public:
   explicit Engine(EngineSettings settings = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The running engine; there is one at a time.
+  /// The running engine; there is one at a time (making a second one throws).
   static Engine& Current();
+  /// The running engine, or null between engines (for handles that may outlive one).
   static Engine* CurrentOrNull();
 
-  /// Systems take part in the frame in the order added; the engine owns them.
+  /// Adds a system; systems take part in each step of the frame in the order added, and the
+  /// engine owns them. One system per type: a second of the same type throws std::logic_error.
   template <class T>
-  T& AddSystem(std::unique_ptr<T> system) {
-    T& ref = *system;
-    systems_.push_back(std::move(system));
-    return ref;
-  }
+  T& AddSystem(std::unique_ptr<T> system);
+  /// The system added as type T, or null when there is none. A table lookup, cheap enough for
+  /// hot paths; keep the pointer only inside something the engine outlives (a component).
   template <class T>
-  T* GetSystem() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
-  }
+  T* GetSystem() const;
 
   /// Hooks run by Boot() before the first scene loads.
   void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
@@ -114,8 +113,12 @@ class Engine {
   std::size_t BeginConstruction();
   void EndConstruction(std::size_t mark);
 
-  void Guard(Component* c, const char* hook, const std::function<void()>& fn);
-  void GuardHook(Component& c, void (Component::*hook)(), const char* name);
+  /// Runs one hook of `c` through Failure::Guard, naming its object.
+  static void RunHook(Component& c, void (Component::*hook)());
+
+  // TaskHost: tasks live while their owning component is active, and fail like hooks do.
+  bool OwnerLives(std::uint64_t owner) const override;
+  bool RunStep(std::uint64_t owner, void (*step)(void*), void* context) override;
 
   EngineSettings settings_;
   Clock clock_;
@@ -155,8 +158,41 @@ class Engine {
   std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders_;
 
   std::vector<std::function<void()>> startupHooks_;
-  TaskRunner tasks_;
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  TaskRunner tasks_{*this};
+  struct SystemEntry {
+    std::unique_ptr<EngineSystem> system;
+    std::string name;  ///< for log lines: "E PhysicsSystem: ..."
+  };
+  /// Calls one hook of every system, in the order added, each through Failure::Guard.
+  template <class Call>
+  void EachSystem(Call call);
+  void AddSystemErased(std::size_t slot, std::unique_ptr<EngineSystem> system, std::string name);
+  std::vector<SystemEntry> systems_;          ///< in frame order
+  std::vector<EngineSystem*> systemsBySlot_;  ///< by SystemSlot<T>(); null where none
 };
+
+namespace detail {
+std::size_t NextSystemSlot();
+/// A small index per system type, so that finding a system is one array read.
+template <class T>
+std::size_t SystemSlot() {
+  static const std::size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
+
+template <class T>
+T& Engine::AddSystem(std::unique_ptr<T> system) {
+  static_assert(std::is_base_of_v<EngineSystem, T>);
+  T& ref = *system;
+  AddSystemErased(detail::SystemSlot<T>(), std::move(system), TypeName(typeid(T)));
+  return ref;
+}
+
+template <class T>
+T* Engine::GetSystem() const {
+  const std::size_t slot = detail::SystemSlot<T>();
+  return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
+}
 
 }  // namespace engine

@@ -24,12 +24,6 @@ struct RaycastHit {
 
 class PhysicsSystem : public EngineSystem {
  public:
-  PhysicsSystem();
-  ~PhysicsSystem() override;
-
-  /// The system of the running engine, or null.
-  static PhysicsSystem* Current();
-
   PhysicsWorld& World() { return world_; }
   PhysicsLayers& Layers() { return layers_; }
 
@@ -50,7 +44,7 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Collider*> colliders_;
 };
 
-/// Casts and layers of the running engine's physics.
+/// Casts and layers of the running engine's physics system.
 class Physics {
  public:
   /// -1 for an unknown name.

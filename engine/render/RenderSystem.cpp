@@ -11,20 +11,11 @@
 
 namespace engine {
 
-namespace {
-RenderSystem* g_current = nullptr;
-}  // namespace
-
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
-  g_current = this;
   resolver_ = [this](const Sprite& s) { return Texture(s); };
 }
 
-RenderSystem::~RenderSystem() {
-  if (g_current == this) g_current = nullptr;
-}
-
-RenderSystem* RenderSystem::Current() { return g_current; }
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetBackground(Rgba top, Rgba bottom) {
   backgroundTop_ = top;

@@ -24,8 +24,6 @@ class RenderSystem : public EngineSystem {
   explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
   ~RenderSystem() override;
 
-  static RenderSystem* Current();
-
   void SetCanvasCollector(CanvasCollector collector) { canvasCollector_ = std::move(collector); }
   void SetBackground(Rgba top, Rgba bottom);
 

@@ -89,7 +89,7 @@ TEST_F(ShippedContentTest, BootEntersTheFirstSceneWithTheCoverAndGuardInPlace) {
 
 TEST_F(ShippedContentTest, GuardTakesEveryTouchWhileUp) {
   Frames(6);
-  auto& events = *engine::EventSystem::Current();
+  auto& events = *engine.GetSystem<engine::EventSystem>();
   EXPECT_EQ(events.Raycast({270, 480}), nullptr) << "nothing takes touches while the guard is down";
   GameSceneManager::Instance()->Guard(true);
   EXPECT_NE(events.Raycast({270, 480}), nullptr);

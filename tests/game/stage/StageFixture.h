@@ -22,7 +22,7 @@ class StageFixture : public EngineFixture {
  protected:
   StageFixture() {
     engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    operatableLayer = engine::PhysicsSystem::Current()->Layers().Register("Operatable");
+    operatableLayer = engine.GetSystem<engine::PhysicsSystem>()->Layers().Register("Operatable");
   }
 
   static std::shared_ptr<engine::Material> MakeMaterial(std::string name) {
