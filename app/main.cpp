@@ -11,19 +11,14 @@
 #include "app/CommandLine.h"
 #include "app/InputReplay.h"
 #include "content/Content.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiCollector.h"
+#include "engine/setup/EngineSetup.h"
 #include "game/master/MasterManager.h"
 #include "game/master/StageTableCheck.h"
 
@@ -71,19 +66,16 @@ int Run(const app::Options& o) {
   std::unique_ptr<engine::SdlPlatform> platform;
   if (needGl) platform = std::make_unique<engine::SdlPlatform>();
 
-  engine::Engine engine({o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Wall});
-  engine.AddSystem(std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr));
-  engine.AddSystem(std::make_unique<engine::EventSystem>());
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(MakeAudio(o.headless)));
-  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-  engine.AddSystem(std::make_unique<engine::TweenSystem>());
-  engine::GlRenderBackend* gl = nullptr;
-  if (needGl) {
-    auto backend = std::make_unique<engine::GlRenderBackend>();
-    gl = backend.get();
-    auto& render = engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
-    render.SetCanvasCollector(&engine::UiCollector::Collect);
-  }
+  std::unique_ptr<engine::GlRenderBackend> gl;
+  if (needGl) gl = std::make_unique<engine::GlRenderBackend>();
+  engine::GlRenderBackend* screenshots = gl.get();
+  std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({
+      .clock = o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Wall,
+      .input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr),
+      .audio = MakeAudio(o.headless),
+      .render = std::move(gl),
+  });
+  engine::Engine& engine = *running;
 
   content::RegisterAll(engine);
   CheckStages(o.stagesFile);
@@ -96,7 +88,7 @@ int Run(const app::Options& o) {
     engine.Frame(now - last);
     last = now;
     for (const app::Screenshot& s : o.screenshots)
-      if (s.frame == static_cast<long>(engine.FrameCount()) && gl) gl->SavePng(s.file);
+      if (s.frame == static_cast<long>(engine.FrameCount()) && screenshots) screenshots->SavePng(s.file);
     if (platform) {
       platform->SwapBuffers();
       if (!o.headless) {

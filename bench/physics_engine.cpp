@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/setup/EngineSetup.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ void EngineFrames(benchmark::State& state) {
   long counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<engine::Engine>();
-    engine->AddSystem(std::make_unique<engine::PhysicsSystem>());
+    std::unique_ptr<engine::Engine> engine = engine::EngineSetup::Build({});
     engine::Time::SetTargetFrameRate(50);  // one fixed step of 0.02 s per frame
     BuildObjects(balls);
     engine->Frame();  // bodies made, first step

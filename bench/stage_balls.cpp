@@ -9,8 +9,6 @@
 #include "bench/AllocationCounter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -21,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "game/effect/EffectManager.h"
 #include "game/effect/EffectParticle.h"
 #include "game/sound/SoundManager.h"
@@ -148,9 +147,8 @@ struct Stage {
 };
 
 void BM_StageFrame100Balls(benchmark::State& state) {
-  engine::Engine engine;
-  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+  std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({});
+  engine::Engine& engine = *running;
   engine::Time::SetTargetFrameRate(30);
   Stage stage;
   stage.Build();

@@ -51,7 +51,6 @@ std::size_t detail::NextSystemSlot() {
 }
 
 void Engine::AddSystemErased(std::size_t slot, std::unique_ptr<EngineSystem> system, std::string name) {
-  if (!system) throw std::invalid_argument("Failed to add a " + name + ": none was given.");
   if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) {
     throw std::logic_error("Failed to add a " + name + ": the engine has one already.");
   }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -45,7 +46,8 @@ class Engine : private TaskHost {
   static Engine* CurrentOrNull();
 
   /// Adds a system; systems take part in each step of the frame in the order added, and the
-  /// engine owns them. One system per type: a second of the same type throws std::logic_error.
+  /// engine owns them. One system per type (the type it is added as): a second of the same
+  /// type throws std::logic_error. Log lines name it by its class.
   template <class T>
   T& AddSystem(std::unique_ptr<T> system);
   /// The system added as type T, or null when there is none. A table lookup, cheap enough for
@@ -184,8 +186,9 @@ std::size_t SystemSlot() {
 template <class T>
 T& Engine::AddSystem(std::unique_ptr<T> system) {
   static_assert(std::is_base_of_v<EngineSystem, T>);
+  if (!system) throw std::invalid_argument("Failed to add a " + TypeName(typeid(T)) + ": none was given.");
   T& ref = *system;
-  AddSystemErased(detail::SystemSlot<T>(), std::move(system), TypeName(typeid(T)));
+  AddSystemErased(detail::SystemSlot<T>(), std::move(system), TypeName(typeid(ref)));
   return ref;
 }
 

@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/BallPool.h"
 #include "game/stage/GoalManager.h"
@@ -22,10 +19,8 @@ namespace {
 /// every ball's position after `frames` frames.
 std::vector<engine::Vec3> RunOnce(int frames) {
   engine::CaptureLogSink log;
-  engine::Engine engine;
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-  engine.AddSystem(std::make_unique<engine::TweenSystem>());
+  std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({});
+  engine::Engine& engine = *running;
   content::RegisterAll(engine);
   engine.Boot(content::BOOT_SCENE);
   auto load = engine::SceneManager::LoadSceneAsync(content::STAGE_SCENE, engine::LoadSceneMode::Additive);
@@ -37,7 +32,8 @@ std::vector<engine::Vec3> RunOnce(int frames) {
   OperatableManager::Instance()->operatableList[1]->GetTransform().SetPosition({2, 5, 0});
   BallManager::Instance()->Activate(true);
   for (int f = 0; f < frames; ++f) {
-    if (f % 4 == 0) BallManager::Instance()->Generate({0.5f * static_cast<float>(f % 7), 30, 0}, ColorType::Red);
+    if (f % 4 == 0)
+      BallManager::Instance()->Generate({0.5f * static_cast<float>(f % 7), 30, 0}, ColorType::Red);
     engine.Frame();
   }
   std::vector<engine::Vec3> positions;

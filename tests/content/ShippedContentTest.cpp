@@ -5,15 +5,13 @@
 
 #include "content/Content.h"
 #include "content/Palette.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/effect/EffectManager.h"
 #include "game/master/MasterManager.h"
@@ -34,10 +32,6 @@ namespace {
 class ShippedContentTest : public ::testing::Test {
  protected:
   ShippedContentTest() {
-    engine.AddSystem(std::make_unique<engine::EventSystem>());
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    engine.AddSystem(std::make_unique<engine::TweenSystem>());
     content::RegisterAll(engine);
     engine.Boot(content::BOOT_SCENE);
   }
@@ -68,7 +62,8 @@ class ShippedContentTest : public ::testing::Test {
   }
 
   engine::CaptureLogSink log;
-  engine::Engine engine;
+  std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({});
+  engine::Engine& engine = *running;
   std::shared_ptr<StagePlayData> data;
 };
 
