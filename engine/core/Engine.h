@@ -1,21 +1,23 @@
-// Engine: the object world, the clocks, the systems and the frame loop.
+// Engine: the object world, the systems and the frame loop; owns the clocks, the random
+// generator, the scenes, the assets and the frame tasks.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Scene.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/TypeName.h"
 #include "engine/task/TaskRunner.h"
 
@@ -23,11 +25,7 @@ namespace engine {
 
 class Component;
 class GameObject;
-
-enum class ClockMode {
-  Fixed,  ///< every frame advances both clocks by 1 / target frame rate (headless, tests)
-  Wall,   ///< frames follow the measured wall clock, capped at 1/3 s
-};
+class Transform;
 
 struct EngineSettings {
   ClockMode clock = ClockMode::Fixed;
@@ -68,31 +66,39 @@ class Engine : private TaskHost {
   bool QuitRequested() const { return quitRequested_; }
 
   TaskRunner& Tasks() { return tasks_; }
+  /// The clocks, read through Time.
+  FrameClock& Clock() { return clock_; }
+  /// The seeded generator, read through Random.
+  RandomGenerator& Randomness() { return random_; }
+  /// Scene builders and loaded scenes, used through SceneManager.
+  SceneRegistry& Scenes() { return scenes_; }
+  /// Templates and data assets, used through Resources.
+  AssetRegistry& Assets() { return assets_; }
+
   std::uint64_t FrameCount() const { return frameCount_; }
   /// Number of live game objects (for tests and figures).
   std::size_t ObjectCount() const { return objects_.size(); }
+
+  /// While one lives, the creation hooks of the objects made wait; they run when it ends, in
+  /// the order the components were added, so a template's or a scene's tree is complete first.
+  /// Batches nest: each runs the hooks of what was made during its own life.
+  class CreationBatch {
+   public:
+    explicit CreationBatch(Engine& engine);
+    ~CreationBatch();
+    CreationBatch(const CreationBatch&) = delete;
+    CreationBatch& operator=(const CreationBatch&) = delete;
+
+   private:
+    Engine& engine_;
+    std::size_t mark_;
+  };
 
  private:
   friend class GameObject;
   friend class Component;
   friend class Transform;
-  friend class SceneManager;
-  friend class Time;
-  friend class Random;
-  friend class Resources;
-  friend class Template;
   friend void Destroy(GameObject* object);
-
-  struct Clock {
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
-    float timeScale = 1;
-    double time = 0;
-    double realtime = 0;
-    double fixedAccumulator = 0;
-    int targetFrameRate = 60;
-    bool inFixedStep = false;
-  };
 
   // Object world.
   GameObject& NewObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
@@ -110,10 +116,8 @@ class Engine : private TaskHost {
   void UnloadSceneNow(Scene& scene);
   void ProcessSceneOps();
 
-  // Creation scopes: hooks of objects made inside a template or scene build wait for its end.
-  /// Returns the scope's mark: EndConstruction(mark) runs the hooks of what was made after it.
-  std::size_t BeginConstruction();
-  void EndConstruction(std::size_t mark);
+  /// Runs the creation hooks held since `mark` (a CreationBatch's end).
+  void EndCreationBatch(std::size_t mark);
 
   /// Runs one hook of `c` through Failure::Guard, naming its object.
   static void RunHook(Component& c, void (Component::*hook)());
@@ -122,11 +126,10 @@ class Engine : private TaskHost {
   bool OwnerLives(std::uint64_t owner) const override;
   bool RunStep(std::uint64_t owner, void (*step)(void*), void* context) override;
 
-  EngineSettings settings_;
-  Clock clock_;
+  FrameClock clock_;
+  RandomGenerator random_;
   std::uint64_t frameCount_ = 0;
   bool quitRequested_ = false;
-  std::uint32_t randomState_ = 0x9e3779b9u;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  ///< creation order; null where destroyed
@@ -134,30 +137,12 @@ class Engine : private TaskHost {
   // Weak: an object listed here may be freed first by a scene unload or an earlier destroy.
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<GameObject>> destroyBatch_;  ///< reused, so destroying does not allocate
-  int constructionDepth_ = 0;
+  int creationBatches_ = 0;                    ///< CreationBatch depth
   std::vector<Ref<Component>> pendingCreated_;
-  Scene* buildingScene_ = nullptr;
 
-  std::vector<std::unique_ptr<Scene>> scenes_;  ///< load order
-  Scene* activeScene_ = nullptr;
-  std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
-  struct SceneOp {
-    bool load;
-    std::string name;
-    LoadSceneMode mode;
-    AsyncOperation op;
-  };
-  std::vector<SceneOp> sceneOps_;
-
-  std::string assetRoot_;
-  struct AssetKey {
-    std::type_index type;
-    std::string path;
-    bool operator<(const AssetKey& o) const { return type != o.type ? type < o.type : path < o.path; }
-  };
-  std::map<AssetKey, std::shared_ptr<void>> registeredAssets_;
-  std::map<AssetKey, std::shared_ptr<void>> loadedAssets_;
-  std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders_;
+  SceneRegistry scenes_;
+  std::vector<SceneRegistry::Operation> sceneOps_;  ///< reused by each frame's scene step
+  AssetRegistry assets_;
 
   std::vector<std::function<void()>> startupHooks_;
   TaskRunner tasks_{*this};
