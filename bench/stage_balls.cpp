@@ -29,6 +29,7 @@
 #include "game/stage/Game.h"
 #include "game/stage/Goal.h"
 #include "game/stage/Operatable.h"
+#include "game/stage/PlayField.h"
 #include "game/stage/StagePlayData.h"
 
 namespace {
@@ -47,8 +48,8 @@ struct Stage {
   int launched = 0;
 
   void Build() {
-    engine::Engine::Current().GetSystem<engine::PhysicsSystem>()->Layers().Register("Operatable");
-    const int operatable = engine::Physics::NameToLayer("Operatable");
+    const int operatable = engine::Engine::Current().GetSystem<engine::PhysicsSystem>()->Layers().Register(
+        PlayField::OPERATABLE_LAYER);
 
     engine::Template::Make<engine::Transform>("SoundManager", [](GameObject& root) {
       auto& sound = root.AddComponent<SoundManager>();
@@ -135,7 +136,7 @@ struct Stage {
     if (static_cast<int>(manager->BallPool().ActiveList().size()) < BALLS) {
       static constexpr ColorType cycle[] = {ColorType::Red, ColorType::Green, ColorType::Blue};
       float x = -14.0f + static_cast<float>((launched * 7) % 29);
-      manager->Generate({x, 30, 0}, cycle[launched % 3]);
+      manager->Generate(PlayField::LaunchPosition(x), cycle[launched % 3]);
       ++launched;
     }
     for (std::size_t i = 0; i < blocks.size(); ++i) {

@@ -3,13 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/scene/GameSceneManager.h"
+#include "game/stage/PlayField.h"
 
 namespace content {
 
 void RegisterAll(engine::Engine& engine) {
   engine.AddStartupHook(&GameSceneManager::InitializeBeforeSceneLoad);
   if (engine::PhysicsSystem* physics = engine.GetSystem<engine::PhysicsSystem>()) {
-    physics->Layers().Register(OPERATABLE_LAYER);
+    physics->Layers().Register(PlayField::OPERATABLE_LAYER);
   }
   RegisterViewTemplates();
   RegisterPlayTemplates();

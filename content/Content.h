@@ -21,15 +21,11 @@ void RegisterAll(engine::Engine& engine);
 
 /// Name of the play-field scene the game scene loads next to the boot scene.
 inline constexpr const char* STAGE_SCENE = "Stage";
-/// The physics layer of the blocks a press may pick.
-inline constexpr const char* OPERATABLE_LAYER = "Operatable";
 
 /// Balls read at a glance on a phone: about a thirtieth of the field's width.
 inline constexpr float BALL_DIAMETER = 1.3f;
 /// Seconds a launched ball stays in play at most.
 inline constexpr float BALL_LIFE_TIME = 20.0f;
-/// Blocks in the stage's obstacle list; homes at x = 6 i - 6.
-inline constexpr int OPERATABLE_COUNT = 5;
 
 void RegisterBootScene();
 void RegisterStageScene();

@@ -8,12 +8,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshGeometry.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/stage/Game.h"
 #include "game/stage/Goal.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/Operatable.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/PlayField.h"
 
 namespace content {
 
@@ -21,10 +23,10 @@ namespace {
 
 // A goal is an open cup clearly bigger than a ball: width, height, depth in world units.
 constexpr engine::Vec3 GOAL_SIZE{4.6f, 2.6f, 2.6f};
-// The cup mesh's walls, in its unit space (see the renderer's cup): floor and side walls
-// make the solid receptacle; the back wall stands behind the play plane and never meets a ball.
-constexpr float CUP_WALL = 0.12f;
-constexpr float CUP_FLOOR = 0.2f;
+// The body follows the drawn cup's walls, in its unit space: floor and side walls make the
+// solid receptacle; the back wall stands behind the play plane and never meets a ball.
+constexpr float CUP_WALL = engine::MeshGeometry::CUP_WALL;
+constexpr float CUP_FLOOR = engine::MeshGeometry::CUP_FLOOR;
 
 // Blocks: matte grey bars the player obviously can grab.
 constexpr engine::Vec3 BLOCK_SIZE{5.0f, 1.0f, 2.0f};
@@ -39,7 +41,7 @@ Goal& MakeGoal(const char* name, ColorType color) {
       {{CUP_WALL / 2, 0.5f, 0.5f}, {-side, 0, 0}, {}},                   // left wall
       {{CUP_WALL / 2, 0.5f, 0.5f}, {side, 0, 0}, {}},                    // right wall
   };
-  collider.material = {0.2f, 0.6f};
+  collider.material = {.bounciness = 0.2f, .friction = 0.6f};
   auto& renderer = g.AddComponent<engine::MeshRenderer>();
   renderer.mesh = engine::MeshKind::Cup;
   renderer.material = MaterialOf(color);
@@ -55,13 +57,13 @@ engine::GameObject& MakeBlock(int i, int layer) {
   engine::GameObject& g = engine::GameObject::Create("Operatable" + std::to_string(i));
   g.SetLayer(layer);
   g.GetTransform().SetLocalScale(BLOCK_SIZE);
-  g.GetTransform().SetPosition(OperatableManager::Home(i));
+  g.GetTransform().SetPosition(PlayField::Home(i));
   auto& body = g.AddComponent<engine::Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;
   body.lockToPlaneZ = true;
   auto& collider = g.AddComponent<engine::BoxCollider>();
-  collider.material = {0.5f, 0.4f};
+  collider.material = {.bounciness = 0.5f, .friction = 0.4f};
   auto& renderer = g.AddComponent<engine::MeshRenderer>();
   renderer.mesh = engine::MeshKind::Box;
   renderer.material = BlockMaterial();
@@ -79,9 +81,9 @@ void RegisterStageScene() {
     goals.green = &MakeGoal("GoalGreen", ColorType::Green);
     goals.blue = &MakeGoal("GoalBlue", ColorType::Blue);
 
-    int layer = engine::Physics::NameToLayer(OPERATABLE_LAYER);
+    int layer = engine::Physics::NameToLayer(PlayField::OPERATABLE_LAYER);
     auto& blocks = engine::GameObject::Create("OperatableManager").AddComponent<OperatableManager>();
-    for (int i = 0; i < OPERATABLE_COUNT; ++i)
+    for (int i = 0; i < PlayField::OPERATABLE_COUNT; ++i)
       blocks.operatableList.push_back(&MakeBlock(i, layer < 0 ? 0 : layer));
 
     engine::GameObject::Create("Game").AddComponent<Game>();

@@ -1,13 +1,13 @@
 #include "engine/task/TaskRunner.h"
 
+#include "engine/math/TimeSlack.h"
+
 #include <algorithm>
 #include <exception>
 
 namespace engine {
 
 namespace {
-// Waits on scaled time compare with a little slack, so that 3 frames of 1/30 s end a 0.1 s wait.
-constexpr double TIME_SLACK = 1e-6;
 
 /// Runs `step` through the host, which catches and reports whatever it throws.
 template <class Step>

@@ -8,14 +8,13 @@
 #include "engine/core/Failure.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/TimeSlack.h"
 
 namespace engine {
 
 namespace {
 // Serials are unique across systems, so a handle kept from an earlier engine never matches.
 std::uint64_t g_nextSerial = 1;
-// Frame deltas summed in float land a hair off the duration; 3 frames of 1/30 s end 0.1 s.
-constexpr double TIME_SLACK = 1e-6;
 }  // namespace
 
 TweenSystem::~TweenSystem() {

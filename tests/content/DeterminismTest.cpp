@@ -12,6 +12,7 @@
 #include "game/stage/BallPool.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/PlayField.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ std::vector<engine::Vec3> RunOnce(int frames) {
   BallManager::Instance()->Activate(true);
   for (int f = 0; f < frames; ++f) {
     if (f % 4 == 0)
-      BallManager::Instance()->Generate({0.5f * static_cast<float>(f % 7), 30, 0}, ColorType::Red);
+      BallManager::Instance()->Generate(PlayField::LaunchPosition(0.5f * static_cast<float>(f % 7)),
+                                        ColorType::Red);
     engine.Frame();
   }
   std::vector<engine::Vec3> positions;

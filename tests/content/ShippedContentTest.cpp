@@ -23,6 +23,7 @@
 #include "game/stage/Game.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/PlayField.h"
 #include "game/stage/StagePlayData.h"
 #include "game/ui/FadeView.h"
 #include "game/ui/GuardInputView.h"
@@ -100,12 +101,12 @@ TEST_F(ShippedContentTest, TheStageHoldsHiddenGoalsAndParkedBlocks) {
     EXPECT_FALSE(g->GetGameObject().ActiveSelf()) << "goals wait hidden until a stage shows them";
   }
   auto blocks = OperatableManager::Instance();
-  ASSERT_EQ(blocks->operatableList.size(), static_cast<std::size_t>(content::OPERATABLE_COUNT));
-  for (int i = 0; i < content::OPERATABLE_COUNT; ++i) {
+  ASSERT_EQ(blocks->operatableList.size(), static_cast<std::size_t>(PlayField::OPERATABLE_COUNT));
+  for (int i = 0; i < PlayField::OPERATABLE_COUNT; ++i) {
     engine::GameObject& b = *blocks->operatableList[i];
     EXPECT_FALSE(b.ActiveSelf());
     EXPECT_EQ(b.GetTransform().Position(), OperatableManager::Home(i));
-    EXPECT_EQ(b.Layer(), engine::Physics::NameToLayer(content::OPERATABLE_LAYER));
+    EXPECT_EQ(b.Layer(), engine::Physics::NameToLayer(PlayField::OPERATABLE_LAYER));
   }
   EXPECT_EQ(BallManager::Instance()->BallPool().DeactiveList().size(), 100u);
 }

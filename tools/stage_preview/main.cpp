@@ -17,6 +17,7 @@
 #include "game/stage/Game.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/PlayField.h"
 #include "game/stage/StagePlayData.h"
 
 int main(int argc, char** argv) {
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     for (int f = 0; f < frames; ++f) {
       if (f % 6 == 0) {
         ColorType c = static_cast<ColorType>((f / 6) % 3);
-        BallManager::Instance()->Generate({stage->generateX + 0.3f * static_cast<float>(f % 5), 30, 0}, c);
+        BallManager::Instance()->Generate(
+            PlayField::LaunchPosition(stage->generateX + 0.3f * static_cast<float>(f % 5)), c);
       }
       engine.Frame();
     }
