@@ -3,6 +3,7 @@
 
 #include "content/Content.h"
 #include "content/Palette.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -82,9 +83,16 @@ void RegisterStageScene() {
     goals.blue = &MakeGoal("GoalBlue", ColorType::Blue);
 
     int layer = engine::Physics::NameToLayer(PlayField::OPERATABLE_LAYER);
+    if (layer < 0) {
+      // The blocks still stand and bounce balls, but no press can pick them.
+      engine::Engine::Current().ReportOnce("Stage: Failed to put the blocks on the physics layer '" +
+                                           std::string(PlayField::OPERATABLE_LAYER) +
+                                           "': no layer has that name, so they stay on layer 0.");
+      layer = 0;
+    }
     auto& blocks = engine::GameObject::Create("OperatableManager").AddComponent<OperatableManager>();
     for (int i = 0; i < PlayField::OPERATABLE_COUNT; ++i)
-      blocks.operatableList.push_back(&MakeBlock(i, layer < 0 ? 0 : layer));
+      blocks.operatableList.push_back(&MakeBlock(i, layer));
 
     engine::GameObject::Create("Game").AddComponent<Game>();
   });

@@ -38,6 +38,12 @@ Engine::~Engine() {
   g_engine = nullptr;
 }
 
+void Engine::ReportOnce(std::string_view text) {
+  if (reported_.contains(text)) return;
+  reported_.emplace(text);
+  Log::Error(text);
+}
+
 std::size_t detail::NextSystemSlot() {
   static std::size_t next = 0;
   return next++;

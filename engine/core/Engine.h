@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,6 +62,10 @@ class Engine : private TaskHost {
   /// One frame; `wallDelta` is the measured time since the last frame (Wall clock mode only).
   void Frame(double wallDelta = 0);
   void RunFrames(int count);
+
+  /// Logs `text` as an error the first time this engine is told it, and stays quiet after: for
+  /// a missing piece that would otherwise be reported every frame, or pass in silence.
+  void ReportOnce(std::string_view text);
 
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -140,6 +145,7 @@ class Engine : private TaskHost {
   int creationBatches_ = 0;                    ///< CreationBatch depth
   std::vector<Ref<Component>> pendingCreated_;
 
+  std::set<std::string, std::less<>> reported_;  ///< texts ReportOnce has logged
   SceneRegistry scenes_;
   std::vector<SceneRegistry::Operation> sceneOps_;  ///< reused by each frame's scene step
   AssetRegistry assets_;

@@ -107,6 +107,15 @@ int Physics::NameToLayer(std::string_view name) {
 }
 
 namespace {
+// A cast in an engine without physics hits nothing; that is said once, not at every press.
+PhysicsSystem* SystemForCasts() {
+  Engine& engine = Engine::Current();
+  PhysicsSystem* s = engine.GetSystem<PhysicsSystem>();
+  if (!s)
+    engine.ReportOnce("Physics: Failed to cast: the engine has no physics system, so casts hit nothing.");
+  return s;
+}
+
 std::optional<RaycastHit> ToHit(const std::optional<CastHit>& h) {
   if (!h) return std::nullopt;
   Collider* c = ColliderOf(h->userId);
@@ -117,7 +126,7 @@ std::optional<RaycastHit> ToHit(const std::optional<CastHit>& h) {
 
 std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                               std::uint32_t layerMask) {
-  PhysicsSystem* s = RunningSystem();
+  PhysicsSystem* s = SystemForCasts();
   if (!s) return std::nullopt;
   s->CreatePendingBodies();
   return ToHit(s->World().SphereCast(origin, radius, direction, maxDistance, layerMask));
@@ -125,7 +134,7 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
 
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                            std::uint32_t layerMask) {
-  PhysicsSystem* s = RunningSystem();
+  PhysicsSystem* s = SystemForCasts();
   if (!s) return std::nullopt;
   s->CreatePendingBodies();
   return ToHit(s->World().Raycast(origin, direction, maxDistance, layerMask));

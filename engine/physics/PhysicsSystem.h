@@ -49,7 +49,8 @@ class Physics {
  public:
   /// -1 for an unknown name.
   static int NameToLayer(std::string_view name);
-  /// The first hit along `direction`, on layers of `layerMask` (bit i for layer i).
+  /// The first hit along `direction`, on layers of `layerMask` (bit i for layer i). Without a
+  /// physics system nothing is hit (and that is logged once).
   static std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                               std::uint32_t layerMask = PhysicsLayers::ALL);
   static std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,

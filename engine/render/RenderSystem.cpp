@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -27,6 +28,8 @@ TextureId RenderSystem::Texture(const Sprite& sprite) {
   auto it = textures_.find(sprite.path);
   if (it != textures_.end()) return it->second;
   TextureId id = backend_->LoadTexture(Resources::AssetPath(sprite.path + ".png"));
+  // Kept also when it failed: the picture is reported here once, not at every frame.
+  if (id == 0) Log::Error("RenderSystem: " + backend_->LastError());
   textures_.emplace(sprite.path, id);
   return id;
 }

@@ -58,3 +58,15 @@ TEST_F(PhysicsSystemTest, AContactHandlerThrowingAnythingIsLoggedAndTheOtherSide
   EXPECT_EQ(floorSecond.touches, 1) << "the next handler on the failing object still runs";
   EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{"Floor: unknown failure"});
 }
+
+TEST(PhysicsWithoutSystem, CastsHitNothingAndSaySoOnce) {
+  engine::CaptureLogSink log;
+  engine::Engine engine;
+  engine::GameObject::Create("Box").AddComponent<engine::BoxCollider>();
+  EXPECT_FALSE(engine::Physics::SphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, 10));
+  EXPECT_FALSE(engine::Physics::Raycast({0, 0, -5}, {0, 0, 1}, 10));
+  EXPECT_EQ(engine::Physics::NameToLayer("Default"), -1);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+            std::vector<std::string>{
+                "Physics: Failed to cast: the engine has no physics system, so casts hit nothing."});
+}
