@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "bench/AllocationCounter.h"
+#include "bench/SteadyFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "bench/AllocationCounter.h"
 #include "bench/PhysicsBenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/setup/EngineSetup.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ void EngineFrames(benchmark::State& state) {
     BuildObjects(balls);
     engine->Frame();  // bodies made, first step
     state.ResumeTiming();
-    long before = bench::allocations.load();
+    long before = support::AllocationCount();
     for (int s = 1; s < STEPS; ++s) engine->Frame();
     // Past the first fall the buffers have grown; count the settled half only.
-    allocs += bench::allocations.load() - before;
+    allocs += support::AllocationCount() - before;
     counted += STEPS - 1;
     state.PauseTiming();
     engine.reset();

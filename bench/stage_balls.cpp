@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -31,6 +30,7 @@
 #include "game/stage/Operatable.h"
 #include "game/stage/PlayField.h"
 #include "game/stage/StagePlayData.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -164,10 +164,10 @@ void BM_StageFrame100Balls(benchmark::State& state) {
       stage.playData->redProgress + stage.playData->greenProgress + stage.playData->blueProgress;
   const int launchedBefore = stage.launched;
   for (auto _ : state) {
-    long before = bench::allocations.load(std::memory_order_relaxed);
+    long before = support::AllocationCount();
     stage.BeforeFrame(engine.FrameCount());
     engine.Frame();
-    allocs += bench::allocations.load(std::memory_order_relaxed) - before;
+    allocs += support::AllocationCount() - before;
     inPlay += static_cast<long>(stage.manager->BallPool().ActiveList().size());
   }
   const double frames = static_cast<double>(state.iterations());

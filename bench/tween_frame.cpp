@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/SteadyFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
