@@ -7,13 +7,18 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 namespace {
 
+constexpr const char* SOUND_NAMES[] = {"Decide",  "Cancel",    "Inactive", "Operatable",
+                                       "GoalRed", "GoalGreen", "GoalBlue", "Result"};
+
 TEST(ShippedSoundsTest, EveryClipIsShortMonoAndLeavesHeadroom) {
-  for (const char* name :
-       {"Decide", "Cancel", "Inactive", "Operatable", "GoalRed", "GoalGreen", "GoalBlue", "Result"}) {
+  for (const char* name : SOUND_NAMES) {
     SCOPED_TRACE(name);
     const AudioClip clip = AudioClip::Load(std::string(TRIDROP_ASSETS_DIR) + "/Sounds/" + name + ".wav");
     EXPECT_EQ(clip.Channels(), 1);
@@ -29,6 +34,17 @@ TEST(ShippedSoundsTest, EveryClipIsShortMonoAndLeavesHeadroom) {
     // Faded at both ends: no click when a clip starts or stops.
     EXPECT_EQ(clip.Samples().front(), 0);
     EXPECT_EQ(clip.Samples().back(), 0);
+  }
+}
+
+TEST(ShippedSoundsTest, EveryClipLoadsByItsResourcePath) {
+  Engine engine;
+  Resources::SetAssetRoot(TRIDROP_ASSETS_DIR);
+  AudioSystem::RegisterClipLoader();
+  for (const char* name : SOUND_NAMES) {
+    auto clip = Resources::Load<AudioClip>(std::string("Sounds/") + name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_GT(clip->Length(), 0.0) << name;
   }
 }
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
-
 #include "engine/math/Ease.h"
 
 using engine::Ease;
@@ -10,12 +7,6 @@ using engine::Evaluate;
 
 namespace {
 constexpr Ease ALL[] = {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::OutElastic};
-
-// Penner's elastic ease-out with amplitude 1.70158 and period 0.3 * duration, in doubles.
-double Elastic(double u, double d) {
-  const double a = 1.70158, p = 0.3 * d, s = p / (2 * std::numbers::pi) * std::asin(1 / a);
-  return a * std::pow(2.0, -10 * u) * std::sin((u * d - s) * 2 * std::numbers::pi / p) + 1;
-}
 }  // namespace
 
 TEST(Ease, EveryEaseRunsFromExactlyZeroToExactlyOneWithoutAJumpAtEitherEnd) {
@@ -44,18 +35,17 @@ TEST(Ease, QuadraticCurvesHaveTheirTextbookMidpoints) {
   }
 }
 
-TEST(Ease, ElasticOutFollowsPennersCurveAndOvershootsBeforeSettling) {
-  for (float d : {0.25f, 1.0f, 2.0f})
-    for (float u : {0.05f, 0.1f, 0.2f, 0.35f, 0.5f, 0.8f, 0.95f})
-      EXPECT_NEAR(Evaluate(Ease::OutElastic, u, d), Elastic(u, d), 1e-4) << "u " << u << ", duration " << d;
-
-  float peak = 0, peakAt = 0, lowAfterPeak = 2;
-  for (int i = 1; i < 1000; ++i) {
-    const float u = i / 1000.0f, f = Evaluate(Ease::OutElastic, u, 1);
-    if (f > peak) peak = f, peakAt = u;
-    if (u > 0.2f) lowAfterPeak = std::min(lowAfterPeak, f);
-  }
-  EXPECT_GT(peak, 1.7f);
-  EXPECT_LT(peakAt, 0.2f);
-  EXPECT_LT(lowAfterPeak, 1.0f) << "swings back under the target";
+TEST(Ease, ElasticOutMatchesReferenceValuesAtEveryDuration) {
+  // Penner's elastic ease-out, amplitude 1.70158 and period 0.3 of the duration, worked out
+  // apart from this code in double precision. The period scales with the duration, so the
+  // curve over the fraction u is the same for every duration (0 stands for 1).
+  struct Case {
+    float u;
+    double expected;
+  };
+  constexpr Case REFERENCE[] = {{0.05f, 1.489516}, {0.1f, 1.846140}, {0.2f, 0.826930}, {0.35f, 1.061189},
+                                {0.5f, 0.978366},  {0.8f, 0.997296}, {0.95f, 1.000956}};
+  for (float d : {0.0f, 0.25f, 1.0f, 2.0f})
+    for (const Case& c : REFERENCE)
+      EXPECT_NEAR(Evaluate(Ease::OutElastic, c.u, d), c.expected, 1e-5) << "u " << c.u << ", duration " << d;
 }
