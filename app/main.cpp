@@ -14,6 +14,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -126,8 +127,9 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     status = Run(o);
-  } catch (const std::exception& ex) {
-    std::fprintf(stderr, "tridrop: %s\n", ex.what());
+  } catch (...) {
+    // Whatever stops the start, thrown as it may be, ends the run with one line.
+    std::fprintf(stderr, "tridrop: %s\n", engine::Failure::Describe(std::current_exception()).c_str());
     status = 2;
   }
   engine::Log::RemoveSink(&console);
