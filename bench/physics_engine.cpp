@@ -25,7 +25,7 @@ void BuildObjects(int balls) {
     g.GetTransform().SetRotation(engine::Quat::Euler(0, 0, b.zDegrees));
     auto& c = g.AddComponent<engine::BoxCollider>();
     c.size = b.halfExtents * 2;
-    c.material = {1, 1};
+    c.material = {.bounciness = 1, .friction = 1};
   }
   for (int i = 0; i < balls; ++i) {
     engine::GameObject& g = engine::GameObject::Create("Ball");
@@ -35,7 +35,7 @@ void BuildObjects(int balls) {
     body.angularDrag = 0;
     auto& c = g.AddComponent<engine::SphereCollider>();
     c.radius = RADIUS;
-    c.material = {RESTITUTION, FRICTION};
+    c.material = {.bounciness = RESTITUTION, .friction = FRICTION};
   }
 }
 
