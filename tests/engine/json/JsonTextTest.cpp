@@ -61,8 +61,8 @@ TEST(JsonTextTest, NestingDeeperThanTheLimitIsRefusedAtItsBracket) {
 }
 
 TEST(JsonTextTest, OutsideTextInTheMessageIsEscapedAndCut) {
-  // 50 MB of blanks are part of the token the library reports as "last read".
-  std::string blanks = std::string(50 * 1024 * 1024, ' ') + "x";
+  // Megabytes of blanks are part of the token the library reports as "last read".
+  std::string blanks = std::string(10 * 1024 * 1024, ' ') + "x";
   std::string message = ErrorOf("[" + blanks + "]");
   EXPECT_LT(message.size(), 200u) << message.substr(0, 300);
   EXPECT_NE(message.find("invalid literal; last read: '"), std::string::npos) << message;
