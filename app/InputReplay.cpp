@@ -87,8 +87,10 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
       fail(": \"type\" must be down, drag, up or exit, not " + engine::Quote(t));
     }
     e.event.position = {coordinate("x"), coordinate("y")};
-    e.event.pointerId =
-        j.contains("pointer") ? static_cast<int>(whole("pointer", INT_MIN, INT_MAX, "a whole number")) : 0;
+    e.event.pointerId = j.contains("pointer")
+                            ? static_cast<int>(whole("pointer", INT_MIN, INT_MAX,
+                                                     "a whole number from -2147483648 to 2147483647"))
+                            : 0;
     replay.events_.push_back(e);
   }
   return replay;

@@ -71,6 +71,7 @@ TEST(JsonTextTest, OutsideTextInTheMessageIsEscapedAndCut) {
   const std::string cases[] = {
       "[\"a\xff\"]",        // a byte that is not UTF-8
       "[\x1b[31m]",         // a terminal escape where a value should be
+      "[\x7f]",             // DEL, which the library passes on raw
       "{\"k\": \"\x01\"}",  // a control character inside a string
   };
   for (const std::string& text : cases) {
