@@ -101,6 +101,11 @@ TEST(InputReplayTest, ABadLineNamesTheFileAndTheLine) {
       // Outside text in the message is escaped and cut: the message stays one short line.
       {"{\"frame\":1,\"type\":\"do\\nwn\",\"x\":1,\"y\":2}", "not 'do\\nwn'"},
       {longLine, "line 1, column 10485762: not JSON"},
+      // Found by fuzzing the reader as it was: the library's out_of_range got through, and a
+      // DEL reached the message raw.
+      {"1e700", "line 1, column 5: not JSON (number overflow parsing '1e700')"},
+      {"\x7f",
+       "line 1, column 1: not JSON (syntax error while parsing value - invalid literal; last read: '\\x7f')"},
       {"{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2}\nnot json", "line 2"},
       {"{\"frame\":1,\"type\":\"tap\",\"x\":1,\"y\":2}", "\"type\""},
       {"{\"frame\":1,\"type\":\"up\",\"y\":2}", "\"x\""},

@@ -107,6 +107,10 @@ TEST(MasterStageJsonTest, BadTextFailsNamingThePlace) {
        "line 1, column 49: number overflow parsing '-1e999'"},
       {"{\"masterArray\": " + std::string(100, '[') + "]}",
        "line 1, column 80: nesting deeper than 64 levels"},
+      // Found by fuzzing the reader as it was: a bare number beyond range, and a DEL the
+      // JSON library quotes raw.
+      {"7e777", "line 1, column 5: number overflow parsing '7e777'"},
+      {"\x7f", "line 1, column 1: syntax error while parsing value - invalid literal; last read: '\\x7f'"},
   };
   for (const Case& c : cases) {
     std::string reason = ReadError(c.text);
