@@ -1,6 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Quote.h"
 
 namespace app {
 
@@ -51,7 +57,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       long n = 0;
       if (!value(v)) return fail("--frames needs a number");
       if (!ParseLong(v, n) || n < 0)
-        return fail("--frames needs a whole number of 0 or more, not '" + v + "'");
+        return fail("--frames needs a whole number of 0 or more, not " + engine::Quote(v));
       o.frames = n;
     } else if (a == "--input") {
       if (!value(o.inputFile) || o.inputFile.empty()) return fail("--input needs a file");
@@ -61,7 +67,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       Screenshot s;
       if (colon == std::string::npos || !ParseLong(v.substr(0, colon), s.frame) || s.frame < 1 ||
           colon + 1 >= v.size()) {
-        return fail("--screenshot needs N:FILE.png with N of 1 or more, not '" + v + "'");
+        return fail("--screenshot needs N:FILE.png with N of 1 or more, not " + engine::Quote(v));
       }
       s.file = v.substr(colon + 1);
       o.screenshots.push_back(s);
@@ -78,10 +84,43 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.logLevel = v;
     } else {
-      return fail("unknown option '" + a + "'");
+      return fail("unknown option " + engine::Quote(a));
+    }
+  }
+  if (o.frames) {
+    // A run that ends first would quit without the picture and still report success.
+    for (const Screenshot& s : o.screenshots) {
+      if (s.frame > *o.frames) {
+        return fail("--screenshot " + std::to_string(s.frame) + ":" +
+                    engine::Quote(s.file, engine::QUOTE_NAME_CHARS) + " is beyond --frames " +
+                    std::to_string(*o.frames));
+      }
     }
   }
   return r;
+}
+
+std::string CheckScreenshotFiles(const Options& options) {
+  namespace fs = std::filesystem;
+  for (const Screenshot& s : options.screenshots) {
+    std::error_code ec;
+    const bool existed = fs::exists(s.file, ec);
+    std::string why;
+    if (fs::is_directory(s.file, ec)) {
+      why = "it is a directory";
+    } else if (FILE* f = std::fopen(s.file.c_str(), "ab")) {
+      // Appending creates a missing file and leaves a present one as it is.
+      std::fclose(f);
+      if (!existed) fs::remove(s.file, ec);
+    } else {
+      why = std::strerror(errno);
+    }
+    if (!why.empty()) {
+      return "tridrop: cannot write screenshot " + engine::Quote(s.file, engine::QUOTE_NAME_CHARS) + ": " +
+             why;
+    }
+  }
+  return "";
 }
 
 }  // namespace app

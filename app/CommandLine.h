@@ -29,7 +29,11 @@ struct ParseResult {
   std::string error;  ///< one line; empty when the command line is good
 };
 
+/// Parses the arguments (not the program name). A screenshot frame beyond --frames is an error.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// Checks that every screenshot file can be written, before the run rather than at its frame;
+/// returns one line naming the first that cannot, or "" (a file it had to create is removed).
+std::string CheckScreenshotFiles(const Options& options);
 std::string HelpText();
 
 }  // namespace app

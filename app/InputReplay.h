@@ -2,6 +2,7 @@
 //   {"frame":12,"type":"down","x":270,"y":480,"pointer":0}
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,11 @@ struct ReplayEvent {
 
 class InputReplay {
  public:
-  /// Reads and checks the whole file; a bad line throws naming the file and the line.
+  /// Larger files are refused unread (an hour of play is a few megabytes).
+  static constexpr std::size_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
+
+  /// Reads and checks the whole file; a bad line, a directory or a file larger than
+  /// MAX_FILE_BYTES throws std::runtime_error naming the file (and the line).
   static InputReplay Load(const std::string& path);
   static InputReplay Parse(const std::string& text, const std::string& name);
 

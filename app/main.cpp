@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -38,7 +39,8 @@ void CheckStages(const std::string& file) {
   master.Init();
   std::vector<std::string> problems = Master::CheckStageTable(master.Stage());
   if (problems.empty()) return;
-  std::string where = file.empty() ? "the shipped stage table" : "stage table '" + file + "'";
+  std::string where = file.empty() ? "the shipped stage table"
+                                   : "stage table " + engine::Quote(file, engine::QUOTE_NAME_CHARS);
   throw std::runtime_error(
       where + " fails its check: " + problems.front() +
       (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
@@ -120,6 +122,10 @@ int main(int argc, char** argv) {
   if (o.version) {
     std::printf("tridrop %s\n", TRIDROP_VERSION);
     return 0;
+  }
+  if (std::string bad = app::CheckScreenshotFiles(o); !bad.empty()) {
+    std::fprintf(stderr, "%s\n", bad.c_str());
+    return 2;
   }
   engine::ConsoleLogSink console;
   engine::Log::AddSink(&console);

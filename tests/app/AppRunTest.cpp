@@ -4,29 +4,18 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/RunProgram.h"
+
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;  // standard output and standard error together
-};
+using RunResult = ProgramRun;
 
-RunResult RunTridrop(const std::string& args) {
-  std::string cmd = std::string(TRIDROP_BINARY) + " " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  int rc = pclose(p);
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return r;
-}
+RunResult RunTridrop(const std::string& args) { return RunProgram(std::string(TRIDROP_BINARY) + " " + args); }
 
 std::string TempPath(const std::string& name) { return ::testing::TempDir() + "tridrop_" + name; }
 
@@ -43,12 +32,23 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
   std::string unchecked = TempPath("unchecked_stages.json");
   std::ofstream(unchecked) << "{\"masterArray\": [ {\"id\": 2, \"next\": -1, \"totalBall\": 3, \"red\": 1,"
                               " \"redPos\": {\"x\": 4, \"y\": 0, \"z\": 0}} ]}";
+  std::string overflow = TempPath("overflow_stages.json");
+  std::ofstream(overflow) << R"({"masterArray": [{"id": 1, "generateX": 1e999}]})";
   const std::pair<std::string, std::string> cases[] = {
       {"--wat", "unknown option '--wat'"},
       {"--headless --frames 1 --stages /nonexistent/stages.json", "/nonexistent/stages.json"},
       {"--headless --frames 1 --stages " + bad, "line 1"},
       {"--headless --frames 1 --stages " + unchecked, "id 1"},
+      {"--headless --frames 1 --stages " + overflow,
+       "'" + overflow + "': line 1, column 45: number overflow parsing '1e999'"},
+      {"--headless --frames 1 --stages \"$(printf '/nonexistent/a\\nb.json')\"", "'/nonexistent/a\\nb.json'"},
+      {"--headless --frames 1 --stages /dev/zero", "'/dev/zero': it is larger than 64 MiB"},
       {"--headless --frames 1 --input /nonexistent/moves.jsonl", "/nonexistent/moves.jsonl"},
+      {"--headless --frames 1 --input " + ::testing::TempDir(), "it is a directory"},
+      {"--headless --frames 1 --input /dev/zero", "'/dev/zero': it is larger than 64 MiB"},
+      {"--headless --frames 3 --screenshot 50:" + TempPath("late.png"), "is beyond --frames 3"},
+      {"--headless --frames 1 --screenshot 1:/nonexistent/dir/x.png",
+       "cannot write screenshot '/nonexistent/dir/x.png': No such file or directory"},
   };
   for (const auto& [args, fragment] : cases) {
     RunResult r = RunTridrop(args);
@@ -56,6 +56,15 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
     EXPECT_NE(r.out.find(fragment), std::string::npos) << args << "\n" << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;
   }
+}
+
+TEST(AppRunTest, AScreenshotFileCheckedAtStartIsNotLeftBehindByAFailedRun) {
+  std::string shot = TempPath("never.png");
+  std::filesystem::remove(shot);
+  RunResult r =
+      RunTridrop("--headless --frames 1 --screenshot 1:" + shot + " --stages /nonexistent/stages.json");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST(AppRunTest, HelpAndVersion) {

@@ -14,8 +14,9 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/Quote.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/MeshGeometry.h"
-#include "engine/render/Utf8.h"
 #include "engine/render/gl/GlFontAtlas.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
@@ -619,15 +620,18 @@ void GlRenderBackend::SavePng(const std::string& path) {
   std::vector<std::uint8_t> rgba;
   int w = 0, h = 0;
   if (!ReadPixels(rgba, w, h))
-    throw std::runtime_error("Failed to save screenshot '" + path + "': " + lastError);
+    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " + lastError);
   // RGBA32 is R, G, B, A in memory whatever the byte order: the bytes glReadPixels gave.
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) throw std::runtime_error("Failed to save screenshot '" + path + "': " + SDL_GetError() + ".");
+  if (!surface)
+    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " +
+                             SDL_GetError() + ".");
   int result = IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);
   if (result != 0)
-    throw std::runtime_error("Failed to save screenshot '" + path + "': " + IMG_GetError() + ".");
+    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " +
+                             IMG_GetError() + ".");
 }
 
 void GlRenderBackend::Finish() { glFinish(); }

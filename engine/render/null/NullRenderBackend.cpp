@@ -4,7 +4,7 @@
 #include <array>
 #include <fstream>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-// UTF-8 decoding for text drawing and measuring.
+// UTF-8 decoding for drawing, measuring and quoting text.
 #pragma once
 
 #include <cstddef>
