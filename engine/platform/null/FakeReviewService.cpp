@@ -23,6 +23,11 @@ void FakeReviewService::Answer(Call& call) {
   if (answer) call.operation.Complete(*answer, call.launch ? ReviewInfo{} : call.info);
 }
 
+void FakeReviewService::Complete(std::size_t index, ReviewErrorCode error) {
+  Call& call = calls_.at(index);
+  call.operation.Complete(error, call.launch ? ReviewInfo{} : call.info);
+}
+
 void FakeReviewService::OnEndOfFrame() {
   for (Call& call : calls_)
     if (!call.operation.IsDone() && call.framesLeft > 0 && --call.framesLeft == 0) Answer(call);

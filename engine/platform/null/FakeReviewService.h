@@ -30,6 +30,9 @@ class FakeReviewService : public ReviewService {
   void OnEndOfFrame() override;
 
   const std::vector<Call>& Calls() const { return calls_; }
+  /// Ends call `index` now with `error` (a request hands on its info); a pending call waits for
+  /// this. Ended calls stay as they are.
+  void Complete(std::size_t index, ReviewErrorCode error);
   int RequestCount() const;
   int LaunchCount() const;
 
