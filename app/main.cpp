@@ -18,9 +18,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
 #include "engine/core/Time.h"
+#include "engine/platform/desktop/DesktopReviewService.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/setup/EngineSetup.h"
+#include "game/debug/DebugManager.h"
 #include "game/master/MasterManager.h"
 #include "game/master/StageTableCheck.h"
 
@@ -59,6 +61,10 @@ std::unique_ptr<engine::AudioBackend> MakeAudio(bool headless) {
 }
 
 int Run(const app::Options& o) {
+  for (const app::DebugOption& d : o.debugOptions) {
+    DebugManager::Instance().Set(d.name, d.value);
+    engine::Log::Info("Debug option " + d.name + " = " + std::to_string(d.value));
+  }
   const bool needGl = !o.headless || !o.screenshots.empty();
   if (o.headless && needGl) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
@@ -77,6 +83,7 @@ int Run(const app::Options& o) {
       .input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr),
       .audio = MakeAudio(o.headless),
       .render = std::move(gl),
+      .services = {engine::EngineSetup::Service<engine::DesktopReviewService>()},
   });
   engine::Engine& engine = *running;
 

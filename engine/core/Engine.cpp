@@ -49,12 +49,16 @@ std::size_t detail::NextSystemSlot() {
   return next++;
 }
 
-void Engine::AddSystemErased(std::size_t slot, std::unique_ptr<EngineSystem> system, std::string name) {
-  if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) {
-    throw std::logic_error("Failed to add a " + name + ": the engine has one already.");
+void Engine::AddSystemErased(std::size_t slot, std::size_t interfaceSlot,
+                             std::unique_ptr<EngineSystem> system, std::string name) {
+  for (std::size_t s : {slot, interfaceSlot}) {
+    if (s < systemsBySlot_.size() && systemsBySlot_[s]) {
+      throw std::logic_error("Failed to add a " + name + ": the engine has one already.");
+    }
   }
-  if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+  systemsBySlot_.resize(std::max({systemsBySlot_.size(), slot + 1, interfaceSlot + 1}), nullptr);
   systemsBySlot_[slot] = system.get();
+  systemsBySlot_[interfaceSlot] = system.get();
   systems_.push_back({std::move(system), std::move(name)});
 }
 

@@ -159,7 +159,8 @@ class Engine : private TaskHost {
   /// Calls one hook of every system, in the order added, each through Failure::Guard.
   template <class Call>
   void EachSystem(Call call);
-  void AddSystemErased(std::size_t slot, std::unique_ptr<EngineSystem> system, std::string name);
+  void AddSystemErased(std::size_t slot, std::size_t interfaceSlot, std::unique_ptr<EngineSystem> system,
+                       std::string name);
   std::vector<SystemEntry> systems_;          ///< in frame order
   std::vector<EngineSystem*> systemsBySlot_;  ///< by SystemSlot<T>(); null where none
 };
@@ -179,7 +180,14 @@ T& Engine::AddSystem(std::unique_ptr<T> system) {
   static_assert(std::is_base_of_v<EngineSystem, T>);
   if (!system) throw std::invalid_argument("Failed to add a " + TypeName(typeid(T)) + ": none was given.");
   T& ref = *system;
-  AddSystemErased(detail::SystemSlot<T>(), std::move(system), TypeName(typeid(ref)));
+  // A back end of an interface (`using SystemInterface = ...;` in the interface) is found under
+  // the interface too, so callers reach whichever back end the set-up chose.
+  std::size_t interfaceSlot = detail::SystemSlot<T>();
+  if constexpr (requires { typename T::SystemInterface; }) {
+    static_assert(std::is_base_of_v<typename T::SystemInterface, T>);
+    interfaceSlot = detail::SystemSlot<typename T::SystemInterface>();
+  }
+  AddSystemErased(detail::SystemSlot<T>(), interfaceSlot, std::move(system), TypeName(typeid(ref)));
   return ref;
 }
 

@@ -18,6 +18,7 @@ std::unique_ptr<Engine> EngineSetup::Build(Parts parts) {
   engine->AddSystem(std::make_unique<AudioSystem>(std::move(parts.audio)));
   engine->AddSystem(std::make_unique<PhysicsSystem>());
   engine->AddSystem(std::make_unique<TweenSystem>());
+  for (const auto& addService : parts.services) addService(*engine);
   if (parts.render) {
     engine->AddSystem(std::make_unique<RenderSystem>(std::move(parts.render)))
         .SetCanvasCollector(&UiCollector::Collect);

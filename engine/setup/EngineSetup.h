@@ -1,7 +1,9 @@
 // EngineSetup: the one way to build a running engine with its systems in the frame's order.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
@@ -19,7 +21,9 @@ namespace engine {
 ///   3. AudioSystem over `audio` (the null back end when none is given); its clock is set at the
 ///      start of each frame.
 ///   4. PhysicsSystem, 5. TweenSystem.
-///   6. RenderSystem over `render`, with the UI's canvases, only when a back end is given.
+///   6. `services`, in the order given: the platform's services (advertising, review), which
+///      hand their answers to the main thread before the frame's tasks.
+///   7. RenderSystem over `render`, with the UI's canvases, only when a back end is given.
 /// Content registers its scenes and templates on the engine afterwards, then boots it.
 class EngineSetup {
  public:
@@ -28,7 +32,15 @@ class EngineSetup {
     std::unique_ptr<EngineSystem> input = nullptr;
     std::unique_ptr<AudioBackend> audio = nullptr;
     std::unique_ptr<RenderBackend> render = nullptr;
+    std::vector<std::function<void(Engine&)>> services = {};
   };
+
+  /// A platform service for `Parts::services`, made when the engine is built (in the order
+  /// given); it is found under its interface as well, whichever back end it is.
+  template <class Impl, class... Args>
+  static std::function<void(Engine&)> Service(Args... args) {
+    return [args...](Engine& engine) { engine.AddSystem(std::make_unique<Impl>(args...)); };
+  }
 
   /// Throws std::logic_error while another engine runs.
   static std::unique_ptr<Engine> Build(Parts parts);

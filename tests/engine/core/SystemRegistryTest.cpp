@@ -73,3 +73,25 @@ TEST(SystemRegistry, ASecondEngineIsAnErrorAndSystemsDieWithTheirEngine) {
   engine::Engine fresh;
   EXPECT_EQ(fresh.GetSystem<First>(), nullptr) << "a new engine starts without the old one's systems";
 }
+
+namespace {
+
+class Service : public engine::EngineSystem {
+ public:
+  using SystemInterface = Service;
+};
+class DesktopService : public Service {};
+class FakeService : public Service {};
+
+}  // namespace
+
+TEST(SystemRegistry, ABackEndIsFoundUnderItsInterfaceAndTwoBackEndsOfOneInterfaceClash) {
+  engine::Engine engine;
+  DesktopService& desktop = engine.AddSystem(std::make_unique<DesktopService>());
+  EXPECT_EQ(engine.GetSystem<Service>(), &desktop);
+  EXPECT_EQ(engine.GetSystem<DesktopService>(), &desktop);
+  EXPECT_EQ(engine.GetSystem<FakeService>(), nullptr);
+  EXPECT_THROW(engine.AddSystem(std::make_unique<FakeService>()), std::logic_error);
+  EXPECT_EQ(engine.GetSystem<Service>(), &desktop) << "the first back end stays";
+  EXPECT_EQ(engine.GetSystem<FakeService>(), nullptr) << "a refused back end leaves no trace";
+}
