@@ -9,6 +9,8 @@
 
 #include "engine/core/Quote.h"
 
+#include "engine/platform/sim/SimulatedAdSdkSettings.h"
+
 namespace app {
 
 namespace {
@@ -28,7 +30,7 @@ std::string HelpText() {
          "  --input FILE             replay pointer events (one JSON object a line)\n"
          "  --screenshot N:FILE.png  write frame N to a PNG\n"
          "  --stages FILE            play this stage table (JSON text form)\n"
-         "  --ads fill|nofill|fail   how the simulated advertising network answers\n"
+         "  --ads fill|nofill|fail|never  how the simulated advertising network answers\n"
          "  --debug NAME=VALUE       set a debug option at start-up (repeatable)\n"
          "  --log-level info|warning|error\n"
          "  --help, --version\n";
@@ -76,8 +78,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--stages") {
       if (!value(o.stagesFile) || o.stagesFile.empty()) return fail("--stages needs a file");
     } else if (a == "--ads") {
-      if (!value(v) || (v != "fill" && v != "nofill" && v != "fail")) {
-        return fail("--ads needs fill, nofill or fail");
+      if (!value(v) || !engine::ParseAdSimMode(v)) {
+        return fail("--ads needs fill, nofill, fail or never");
       }
       o.ads = v;
     } else if (a == "--debug") {

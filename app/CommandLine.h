@@ -24,7 +24,7 @@ struct Options {
   std::string inputFile;       ///< pointer events to replay
   std::vector<Screenshot> screenshots;
   std::string stagesFile;    ///< a stage table to play instead of the shipped one
-  std::string ads = "fill";  ///< fill | nofill | fail
+  std::string ads = "fill";  ///< fill | nofill | fail | never
   std::string logLevel = "info";
   std::vector<DebugOption> debugOptions;  ///< in command-line order; a later one wins
   bool help = false;

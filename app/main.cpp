@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/desktop/DesktopReviewService.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sim/SimulatedAdSdk.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/debug/DebugManager.h"
@@ -83,7 +84,9 @@ int Run(const app::Options& o) {
       .input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr),
       .audio = MakeAudio(o.headless),
       .render = std::move(gl),
-      .services = {engine::EngineSetup::Service<engine::DesktopReviewService>()},
+      .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{
+                       .mode = engine::ParseAdSimMode(o.ads).value_or(engine::AdSimMode::Fill)}),
+                   engine::EngineSetup::Service<engine::DesktopReviewService>()},
   });
   engine::Engine& engine = *running;
 

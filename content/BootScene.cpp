@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/ads/AdsManager.h"
 #include "game/effect/EffectManager.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/sound/SoundManager.h"
@@ -37,6 +38,12 @@ constexpr ClipEntry CLIPS[] = {
 };
 constexpr int AUDIO_SOURCES = 8;
 
+// The ad units the advertising network knows this game by.
+constexpr const char* REWARD_UNIT_ANDROID = "tridrop-android-reward";
+constexpr const char* REWARD_UNIT_IOS = "tridrop-ios-reward";
+constexpr const char* BANNER_UNIT_ANDROID = "tridrop-android-banner";
+constexpr const char* BANNER_UNIT_IOS = "tridrop-ios-banner";
+
 void MakeCamera(engine::GameObject& rig) {
   auto& cameraManager = rig.AddComponent<Utils::CameraManager>();
   engine::GameObject& cam = engine::GameObject::Create("MainCamera", &rig.GetTransform());
@@ -58,6 +65,12 @@ void MakeBalls() {
   manager.colorInfoList = {{ColorType::Red, MaterialOf(ColorType::Red)},
                            {ColorType::Green, MaterialOf(ColorType::Green)},
                            {ColorType::Blue, MaterialOf(ColorType::Blue)}};
+}
+
+void MakeAds() {
+  auto& ads = engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
+  ads.rewardAdUnit = {REWARD_UNIT_ANDROID, REWARD_UNIT_IOS};
+  ads.bannerAdUnit = {BANNER_UNIT_ANDROID, BANNER_UNIT_IOS};
 }
 
 void MakeSound() {
@@ -84,6 +97,7 @@ void RegisterBootScene() {
     MakeCamera(engine::GameObject::Create("CameraRig"));
     MakeBalls();
     MakeSound();
+    MakeAds();
     engine::GameObject::Create("EffectManager").AddComponent<EffectManager>();
     engine::GameObject::Create("GameSceneManager").AddComponent<GameSceneManager>();
   });

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
@@ -12,6 +13,7 @@ namespace engine {
 
 std::unique_ptr<Engine> EngineSetup::Build(Parts parts) {
   auto engine = std::make_unique<Engine>(EngineSettings{parts.clock});
+  engine->AddSystem(std::make_unique<MainThreadQueue>());
   if (parts.input) engine->AddSystem(std::move(parts.input));
   engine->AddSystem(std::make_unique<EventSystem>());
   if (!parts.audio) parts.audio = std::make_unique<NullAudioBackend>();

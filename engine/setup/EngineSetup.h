@@ -14,6 +14,7 @@ namespace engine {
 
 /// The app, the tools, the content tests and the benchmarks all build their engine here, so
 /// that every running game has the same systems in the same order:
+///   0. MainThreadQueue: work other threads handed over runs first, before anything reads it.
 ///   1. `input`, when given: platform (or replayed) events become pointer events. It must come
 ///      before the event system, which routes in the same step what input submitted; added
 ///      after it, every touch would wait a frame.

@@ -41,6 +41,14 @@ TEST(CommandLineTest, DebugOptionsRepeatInOrderAndTheValueFollowsTheLastEquals) 
   }
 }
 
+TEST(CommandLineTest, EveryAdsModeIsAccepted) {
+  for (const char* mode : {"fill", "nofill", "fail", "never"}) {
+    auto r = app::ParseCommandLine({"--ads", mode});
+    EXPECT_EQ(r.error, "") << mode;
+    EXPECT_EQ(r.options.ads, mode);
+  }
+}
+
 TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
   const BadCase cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
@@ -50,7 +58,7 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
       {{"--screenshot", "x.png"}, "N:FILE.png"},
       {{"--screenshot", "0:x.png"}, "N:FILE.png"},
       {{"--screenshot", "3:"}, "N:FILE.png"},
-      {{"--ads", "maybe"}, "fill, nofill or fail"},
+      {{"--ads", "maybe"}, "fill, nofill, fail or never"},
       {{"--log-level", "debug"}, "info, warning or error"},
       {{"--stages"}, "--stages needs a file"},
       {{"--screenshot", "50:x.png", "--frames", "3"}, "--screenshot 50:'x.png' is beyond --frames 3"},
