@@ -18,6 +18,7 @@ void RegisterAll(engine::Engine& engine) {
                       std::string(PlayField::OPERATABLE_LAYER) + "': the engine has no physics system.");
   }
   RegisterViewTemplates();
+  RegisterMenuViewTemplates();
   RegisterPlayTemplates();
   RegisterBootScene();
   RegisterStageScene();

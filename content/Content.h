@@ -30,6 +30,8 @@ inline constexpr float BALL_LIFE_TIME = 20.0f;
 void RegisterBootScene();
 void RegisterStageScene();
 void RegisterViewTemplates();
+/// "TitleView", "SettingsView", "PopupView".
+void RegisterMenuViewTemplates();
 void RegisterPlayTemplates();
 
 }  // namespace content

@@ -17,6 +17,11 @@ inline constexpr engine::Rgba BLUE{0.16f, 0.33f, 0.86f, 1};
 inline constexpr engine::Rgba BLOCK_GREY{0.62f, 0.64f, 0.67f, 1};
 inline constexpr engine::Rgba INK{0.13f, 0.16f, 0.22f, 1};
 inline constexpr engine::Rgba PAPER{0.96f, 0.97f, 0.98f, 1};
+// The interface: a warm main button that stands out from the sky and from every ball colour,
+// a cool plain button that reads on paper panels, and a dim veil behind panels.
+inline constexpr engine::Rgba BUTTON_MAIN{0.99f, 0.76f, 0.24f, 1};
+inline constexpr engine::Rgba BUTTON_PLAIN{0.83f, 0.88f, 0.95f, 1};
+inline constexpr engine::Rgba VEIL{0.05f, 0.07f, 0.12f, 0.55f};
 
 engine::Rgba ColorOf(ColorType type);
 /// The material balls and goals of that colour share.

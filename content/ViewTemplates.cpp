@@ -1,72 +1,25 @@
 // View templates under "UI/Views/".
-#include <memory>
-
 #include "content/Content.h"
 #include "content/Palette.h"
+#include "content/ViewParts.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/FadeView.h"
 #include "game/ui/FlipImage.h"
 #include "game/ui/GuardInputView.h"
 #include "game/ui/LogoSpin.h"
+#include "game/ui/UIRaycast.h"
 #include "game/ui/UIViewSortOrder.h"
 
 namespace content {
 
-namespace {
-
-/// The parts every view template shares: a screen canvas at `sortingOrder`, its scaler and group.
-template <class TView>
-TView& MakeViewRoot(engine::GameObject& root, int sortingOrder) {
-  static_cast<engine::RectTransform&>(root.GetTransform()).Stretch();
-  auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = sortingOrder;
-  root.AddComponent<engine::CanvasScaler>();
-  auto& group = root.AddComponent<engine::CanvasGroup>();
-  auto& view = root.AddComponent<TView>();
-  view.canvas = &canvas;
-  view.canvasGroup = &group;
-  return view;
-}
-
-engine::RectTransform& Rect(engine::GameObject& g) {
-  return static_cast<engine::RectTransform&>(g.GetTransform());
-}
-
-/// A child image filling its parent.
-engine::Image& FullScreenImage(engine::GameObject& parent, const char* name, engine::Rgba color) {
-  auto& g = engine::GameObject::Create<engine::RectTransform>(name, &parent.GetTransform());
-  Rect(g).Stretch();
-  auto& image = g.AddComponent<engine::Image>();
-  image.color = color;
-  return image;
-}
-
-std::shared_ptr<const engine::Sprite> Picture(const char* path) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->path = path;
-  return s;
-}
-
-void Register(const std::string& name, engine::Template::Builder build) {
-  engine::Resources::Register<engine::Template>(
-      "UI/Views/" + name, engine::Template::Make<engine::RectTransform>(name, std::move(build)));
-}
-
-}  // namespace
-
 void RegisterViewTemplates() {
   // Above every view but the fade cover and the loading view; while active it takes every
-  // touch. It draws nothing: a clear image is its touch target.
+  // touch and draws nothing.
   Register("GuardInputView", [](engine::GameObject& root) {
     MakeViewRoot<GuardInputView>(root, 15000);
-    FullScreenImage(root, "Blocker", engine::Rgba::Clear()).raycastTarget = true;
+    MakeChild(root, "Blocker", {.stretch = true}).AddComponent<UIRaycast>();
   });
 
   // The cover of a scene change: a calm background and the turning logo. The template is

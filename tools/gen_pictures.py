@@ -3,7 +3,7 @@
 
 Everything is drawn here from signed distances, so edges are anti-aliased without
 supersampling: the fade cover's logo (three ball faces and a back), the tutorial
-finger, the splash particle, and white button and gauge shapes for tinting.
+finger, the splash particle, white button and gauge shapes and white icons for tinting.
 Python 3 standard library only; the output is deterministic.
 
 Usage: python3 tools/gen_pictures.py [--out DIR]
@@ -375,6 +375,95 @@ def button():
     return img
 
 
+def button_round():
+    """A round face for icon buttons, with the same lip as the wide button."""
+    size = 180
+    img = Image(size, size)
+    lip = 10.0
+    c = size / 2
+
+    def shade(px, py):
+        lower = sd_circle(px, py, c, c, c - 2)
+        a = coverage(lower)
+        if a <= 0.0:
+            return None
+        face = sd_circle(px, py, c, c - lip / 2, c - 2 - lip / 2)
+        t = (py - 2.0) / (size - 4.0)
+        top = 1.0 - 0.06 * t
+        rgb = mix((0.74, 0.74, 0.76), (top, top, top), coverage(face))
+        return rgb, a
+
+    img.paint(shade)
+    return img
+
+
+def sd_gear(px, py, cx, cy, teeth, root, tip, tooth_half, hole):
+    """A gear wheel: a disc of radius `root`, `teeth` teeth reaching `tip` (each 2 * tooth_half
+    radians wide), and a round hole in the middle."""
+    dx, dy = px - cx, py - cy
+    r = math.hypot(dx, dy)
+    theta = math.atan2(dy, dx)
+    step = 2 * math.pi / teeth
+    local = (theta + step / 2) % step - step / 2  # angle from the nearest tooth's centre
+    body = r - root
+    tooth = max(r - tip, (abs(local) - tooth_half) * max(r, 1.0))
+    solid = min(body, tooth)
+    return max(solid, hole - r)
+
+
+def icon_settings():
+    """A white gear for the settings button (tinted by the view)."""
+    img = Image(128, 128)
+
+    def shade(px, py):
+        a = coverage(sd_gear(px, py, 64.0, 64.0, 8, 40.0, 56.0, 0.24, 18.0))
+        return (WHITE, a) if a > 0.0 else None
+
+    img.paint(shade)
+    return img
+
+
+def icon_close():
+    """A white cross for closing buttons."""
+    img = Image(128, 128)
+
+    def shade(px, py):
+        d = min(sd_capsule(px, py, 30.0, 30.0, 98.0, 98.0, 11.0),
+                sd_capsule(px, py, 98.0, 30.0, 30.0, 98.0, 11.0))
+        a = coverage(d)
+        return (WHITE, a) if a > 0.0 else None
+
+    img.paint(shade)
+    return img
+
+
+def check_mark():
+    """A white tick, tinted grey or green by the rule row."""
+    img = Image(128, 128)
+
+    def shade(px, py):
+        d = min(sd_capsule(px, py, 26.0, 66.0, 52.0, 94.0, 11.0),
+                sd_capsule(px, py, 52.0, 94.0, 104.0, 34.0, 11.0))
+        a = coverage(d)
+        return (WHITE, a) if a > 0.0 else None
+
+    img.paint(shade)
+    return img
+
+
+def check_frame():
+    """A white rounded square outline around the tick."""
+    img = Image(128, 128)
+
+    def shade(px, py):
+        outer = sd_round_rect(px, py, 64.0, 64.0, 60.0, 60.0, 18.0)
+        a = coverage(max(outer, -(outer + 8.0)))
+        return (WHITE, a) if a > 0.0 else None
+
+    img.paint(shade)
+    return img
+
+
 def gauge():
     w, h = 256, 56
     img = Image(w, h)
@@ -402,6 +491,11 @@ PICTURES = [
     ("Particle", particle, WHITE),
     ("Button", button, WHITE),
     ("Gauge", gauge, WHITE),
+    ("ButtonRound", button_round, WHITE),
+    ("IconSettings", icon_settings, WHITE),
+    ("IconClose", icon_close, WHITE),
+    ("Check", check_mark, WHITE),
+    ("CheckFrame", check_frame, WHITE),
 ]
 
 

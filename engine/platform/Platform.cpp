@@ -37,6 +37,8 @@ std::string Platform::XdgStorageDirectory() {
   return *dir;
 }
 
-std::string Platform::AppVersion() const { return TRIDROP_VERSION; }
+std::string Platform::BuildVersion() { return TRIDROP_VERSION; }
+
+std::string Platform::AppVersion() const { return BuildVersion(); }
 
 }  // namespace engine

@@ -32,8 +32,11 @@ class Platform {
 
   /// Directory for the user's saved data (XdgStorageDirectory unless a back end knows better).
   virtual std::string StorageDirectory();
-  /// The build's version, e.g. "1.0.0".
+  /// The build's version, e.g. "1.0.0"; BuildVersion() unless a platform knows better.
   virtual std::string AppVersion() const;
+  /// The version this build was made with (the project's version), e.g. "1.0.0"; needs no
+  /// platform instance, so headless runs and the game's views can read it.
+  static std::string BuildVersion();
 
   /// $XDG_DATA_HOME/<app>, else ~/.local/share/<app>; created when missing. Throws when there is
   /// no home or it cannot be created.

@@ -1,11 +1,16 @@
 // UIView: base of every view; owns the view's canvas settings and its show/hide behaviour.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/ui/ButtonAction.h"
+#include "game/ui/ButtonSE.h"
 
 class UIView : public engine::Component {
  public:
@@ -23,6 +28,10 @@ class UIView : public engine::Component {
   /// registered.
   virtual void OnCreate();
   virtual void OnFirstFrame();
+
+  /// An action for a closing button (sound `se`, interval 0.5 s): runs `action` (when set), then
+  /// removes this view through the view registry, which leaves an unmanaged view in place.
+  std::shared_ptr<ButtonAction> CreateActionWithClose(std::function<void()> action, ButtonSE se);
 
  private:
   void OnCreated() final { OnCreate(); }

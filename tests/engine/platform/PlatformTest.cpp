@@ -60,6 +60,7 @@ TEST(PlatformTest, StorageDirectoryIsCreatedUnderXdgDataHome) {
 TEST(PlatformTest, AppVersionIsTheBuildsProjectVersion) {
   NullPlatform platform;
   EXPECT_EQ(platform.AppVersion(), EXPECTED_VERSION);
+  EXPECT_EQ(Platform::BuildVersion(), EXPECTED_VERSION);
   EXPECT_TRUE(std::regex_match(platform.AppVersion(), std::regex(R"(\d+\.\d+\.\d+)")));
 }
 

@@ -1,0 +1,119 @@
+// ViewParts: the building blocks of view templates: the view root, placed children, pictures,
+// texts and buttons, all in canvas units of the 1080x1920 reference (the scaler's default).
+//
+//   Register("ResultView", [](engine::GameObject& root) {
+//     auto& view = MakeViewRoot<ResultView>(root, 1000);
+//     view.resultText = &MakeText(root, "Result", {.anchor = {0.5f, 0.62f}, .size = {960, 220}},
+//                                 "CLEAR!", {.fontSize = 180, .bold = true});
+//     view.nextButton = &MakeButton(root, "Next", {.anchor = {0.5f, 0.3f}, .size = {560, 180}},
+//                                   {.caption = "NEXT"}).button;
+//   });
+//
+// Everything is made under `parent` in the template being built; the references returned stay
+// valid for the template's builder (store them in the view's Ref fields).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/Palette.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/CustomButton.h"
+#include "game/ui/UIText.h"
+
+namespace content {
+
+/// Where a child sits in its parent: its `pivot` point is put `position` canvas units away from
+/// the parent's `anchor` point (both as fractions, (0, 0) the lower-left corner), `size` big.
+/// A `stretch` child fills its parent instead, less `inset` canvas units on every side and
+/// `left`, `bottom`, `right`, `top` more on each (it grows and shrinks with the parent).
+struct Place {
+  engine::Vec2 anchor{0.5f, 0.5f};
+  engine::Vec2 pivot{0.5f, 0.5f};
+  engine::Vec2 position{};
+  engine::Vec2 size{100, 100};
+  bool stretch = false;
+  float inset = 0;
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+
+/// How a text looks; sizes are canvas units (line height basis).
+struct TextLook {
+  float fontSize = 48;
+  engine::Rgba color = engine::Rgba::White();
+  engine::TextAlign align = engine::TextAlign::MiddleCenter;
+  bool bold = false;
+};
+
+/// How a button looks: a tinted face picture and a caption over it.
+struct ButtonLook {
+  std::string face = "Pictures/Button";  ///< resource path of the face picture
+  engine::Rgba faceColor = engine::Rgba::White();
+  std::string caption{};  ///< empty: no caption object
+  TextLook captionLook{.fontSize = 64, .color = INK, .bold = true};
+};
+
+/// A made button: its component, its face and its caption (null without one).
+struct MadeButton {
+  CustomButton& button;
+  engine::Image& face;
+  UIText* caption;
+};
+
+/// The parts every view template shares on `root`: a stretched rectangle, a screen canvas at
+/// `sortingOrder`, the scaler (1080x1920 reference), the group, and the view wired to them.
+template <class TView>
+TView& MakeViewRoot(engine::GameObject& root, int sortingOrder);
+
+/// The rect transform of a UI object (made with one, as every object of a view template is).
+engine::RectTransform& Rect(engine::GameObject& g);
+/// Puts a rect transform where `place` says.
+void Apply(engine::RectTransform& rect, const Place& place);
+/// A new child with a rect transform, placed.
+engine::GameObject& MakeChild(engine::GameObject& parent, const std::string& name, const Place& place);
+
+/// A picture by resource path ("Pictures/Button" is assets/Pictures/Button.png).
+std::shared_ptr<const engine::Sprite> Picture(const std::string& path);
+/// A child image filling its parent, in a solid colour; like any image it is a touch target, so
+/// a backdrop stops taps from reaching what lies beneath.
+engine::Image& FullScreenImage(engine::GameObject& parent, const std::string& name, engine::Rgba color);
+/// A placed child image: the picture at `path` tinted by `color`, or a solid colour when `path`
+/// is empty; not a touch target.
+engine::Image& MakeImage(engine::GameObject& parent, const std::string& name, const Place& place,
+                         const std::string& path, engine::Rgba color = engine::Rgba::White());
+/// A placed child text; not a touch target, so it never steals a tap from what lies beneath.
+UIText& MakeText(engine::GameObject& parent, const std::string& name, const Place& place, std::string text,
+                 const TextLook& look = {});
+/// A placed child button: the face image is its touch target and tinted by its press states, the
+/// caption (a UIText child named "Caption") fills it. The button has no action until its view's
+/// Init gives it one.
+MadeButton MakeButton(engine::GameObject& parent, const std::string& name, const Place& place,
+                      const ButtonLook& look = {});
+
+/// Registers a view template at "UI/Views/<name>", its root made with a rect transform.
+void Register(const std::string& name, engine::Template::Builder build);
+
+template <class TView>
+TView& MakeViewRoot(engine::GameObject& root, int sortingOrder) {
+  Rect(root).Stretch();
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = sortingOrder;
+  root.AddComponent<engine::CanvasScaler>();
+  auto& group = root.AddComponent<engine::CanvasGroup>();
+  auto& view = root.AddComponent<TView>();
+  view.canvas = &canvas;
+  view.canvasGroup = &group;
+  return view;
+}
+
+}  // namespace content

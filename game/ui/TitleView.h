@@ -1,0 +1,19 @@
+// TitleView: the title screen's view: the version caption, the play and settings buttons.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "game/ui/CustomButton.h"
+#include "game/ui/UIText.h"
+#include "game/ui/UIView.h"
+
+class TitleView : public UIView {
+ public:
+  engine::Ref<UIText> versionValue;          ///< set in the template
+  engine::Ref<CustomButton> playButton;      ///< set in the template
+  engine::Ref<CustomButton> settingsButton;  ///< set in the template
+
+  /// Shows "ver" + the build's version and gives both buttons their actions (sound OK, 0.5 s).
+  void Init(std::function<void()> pushPlay, std::function<void()> pushSettings);
+};

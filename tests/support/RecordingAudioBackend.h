@@ -1,0 +1,28 @@
+// RecordingAudioBackend: the null back end's timing, plus the name of every clip played.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+
+/// Appends each played clip's path (the name a test gave it, or "Sounds/Decide"-style paths of
+/// loaded clips) to `played`, in order.
+class RecordingAudioBackend final : public engine::AudioBackend {
+ public:
+  explicit RecordingAudioBackend(std::vector<std::string>& played) : played_(played) {}
+  int OpenVoice() override { return inner_.OpenVoice(); }
+  void CloseVoice(int voice) override { inner_.CloseVoice(voice); }
+  void Play(int voice, const engine::AudioClip& clip, float volume) override {
+    played_.push_back(clip.Path());
+    inner_.Play(voice, clip, volume);
+  }
+  bool IsPlaying(int voice) const override { return inner_.IsPlaying(voice); }
+  void Stop(int voice) override { inner_.Stop(voice); }
+  void Update(double now) override { inner_.Update(now); }
+
+ private:
+  std::vector<std::string>& played_;
+  engine::NullAudioBackend inner_;
+};

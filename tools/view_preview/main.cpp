@@ -1,0 +1,81 @@
+// view_preview VIEW OUT.png [FRAMES] [large|okonly]: draws one view of the shipped templates,
+// opened with sample texts, over the play field with balls falling, offscreen, to judge its
+// layout and readability as a player would see it.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/BallPool.h"
+#include "game/ui/PopupView.h"
+#include "game/ui/SettingsView.h"
+#include "game/ui/TitleView.h"
+#include "game/ui/UIViewManager.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr,
+                 "usage: view_preview TitleView|SettingsView|PopupView OUT.png [FRAMES] [large|okonly]\n");
+    return 2;
+  }
+  const std::string viewName = argv[1];
+  const int frames = argc > 3 ? std::atoi(argv[3]) : 60;
+  const std::string mode = argc > 4 ? argv[4] : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  try {
+    engine::SdlPlatform platform;
+    auto backend = std::make_unique<engine::GlRenderBackend>();
+    engine::GlRenderBackend& gl = *backend;
+    std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({.render = std::move(backend)});
+    engine::Engine& engine = *running;
+    engine::PixelSize size = platform.DrawableSize();
+    engine::Screen::SetSize(size.width, size.height);
+    content::RegisterAll(engine);
+    engine.Boot(content::BOOT_SCENE);
+    BallPool& pool = BallManager::Instance()->BallPool();
+    auto fill = pool.StartTask(pool.InitTask(100));
+    while (!fill.IsDone()) engine.Frame();
+    BallManager::Instance()->Activate(true);
+
+    UIViewManager& views = UIViewManager::Instance();
+    if (viewName == "TitleView") {
+      auto view = views.AddView<TitleView>(viewName, true);
+      if (!view) return 2;
+      view->Init(nullptr, nullptr);
+    } else if (viewName == "SettingsView") {
+      auto view = views.AddView<SettingsView>(viewName, true);
+      if (!view) return 2;
+      view->Init(nullptr, nullptr);
+      view->Open();
+    } else if (viewName == "PopupView") {
+      auto view = views.AddView<PopupView>(viewName, true);
+      if (!view) return 2;
+      view->Init("Start over?", "Your progress on this stage\nwill be lost.", nullptr, nullptr);
+      if (mode == "large") view->SetLargeMode();
+      if (mode == "okonly") view->ShowOkOnly();
+      view->Open();
+    } else {
+      std::fprintf(stderr, "view_preview: unknown view '%s'\n", viewName.c_str());
+      return 2;
+    }
+    for (int f = 0; f < frames; ++f) {
+      if (f % 5 == 0) {
+        ColorType c = static_cast<ColorType>((f / 5) % 3);
+        BallManager::Instance()->Generate({-8.0f + 4.0f * static_cast<float>(f % 7), 30, 0}, c);
+      }
+      engine.Frame();
+    }
+    gl.SavePng(argv[2]);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "view_preview: %s\n", ex.what());
+    return 2;
+  }
+  return 0;
+}
