@@ -7,7 +7,7 @@
 namespace app {
 
 void AppInput::OnInput() {
-  engine::EventSystem* events = engine::EventSystem::Current();
+  engine::EventSystem* events = engine::Engine::Current().GetSystem<engine::EventSystem>();
   if (platform_) {
     engine::PixelSize size = platform_->DrawableSize();
     engine::Screen::SetSize(size.width, size.height);

@@ -1,6 +1,13 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Quote.h"
 
 #include "engine/platform/sim/SimulatedAdSdkSettings.h"
 
@@ -24,6 +31,7 @@ std::string HelpText() {
          "  --screenshot N:FILE.png  write frame N to a PNG\n"
          "  --stages FILE            play this stage table (JSON text form)\n"
          "  --ads fill|nofill|fail|never  how the simulated advertising network answers\n"
+         "  --debug NAME=VALUE       set a debug option at start-up (repeatable)\n"
          "  --log-level info|warning|error\n"
          "  --help, --version\n";
 }
@@ -53,7 +61,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       long n = 0;
       if (!value(v)) return fail("--frames needs a number");
       if (!ParseLong(v, n) || n < 0)
-        return fail("--frames needs a whole number of 0 or more, not '" + v + "'");
+        return fail("--frames needs a whole number of 0 or more, not " + engine::Quote(v));
       o.frames = n;
     } else if (a == "--input") {
       if (!value(o.inputFile) || o.inputFile.empty()) return fail("--input needs a file");
@@ -63,7 +71,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       Screenshot s;
       if (colon == std::string::npos || !ParseLong(v.substr(0, colon), s.frame) || s.frame < 1 ||
           colon + 1 >= v.size()) {
-        return fail("--screenshot needs N:FILE.png with N of 1 or more, not '" + v + "'");
+        return fail("--screenshot needs N:FILE.png with N of 1 or more, not " + engine::Quote(v));
       }
       s.file = v.substr(colon + 1);
       o.screenshots.push_back(s);
@@ -74,16 +82,56 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--ads needs fill, nofill, fail or never");
       }
       o.ads = v;
+    } else if (a == "--debug") {
+      // The value is after the last '=', so a name may hold '=' itself.
+      long n = 0;
+      std::size_t eq = value(v) ? v.rfind('=') : std::string::npos;
+      if (eq == std::string::npos || !ParseLong(v.substr(eq + 1), n) || n < INT_MIN || n > INT_MAX)
+        return fail("--debug needs NAME=VALUE with a whole-number VALUE, not '" + v + "'");
+      o.debugOptions.push_back({v.substr(0, eq), static_cast<int>(n)});
     } else if (a == "--log-level") {
       if (!value(v) || (v != "info" && v != "warning" && v != "error")) {
         return fail("--log-level needs info, warning or error");
       }
       o.logLevel = v;
     } else {
-      return fail("unknown option '" + a + "'");
+      return fail("unknown option " + engine::Quote(a));
+    }
+  }
+  if (o.frames) {
+    // A run that ends first would quit without the picture and still report success.
+    for (const Screenshot& s : o.screenshots) {
+      if (s.frame > *o.frames) {
+        return fail("--screenshot " + std::to_string(s.frame) + ":" +
+                    engine::Quote(s.file, engine::QUOTE_NAME_CHARS) + " is beyond --frames " +
+                    std::to_string(*o.frames));
+      }
     }
   }
   return r;
+}
+
+std::string CheckScreenshotFiles(const Options& options) {
+  namespace fs = std::filesystem;
+  for (const Screenshot& s : options.screenshots) {
+    std::error_code ec;
+    const bool existed = fs::exists(s.file, ec);
+    std::string why;
+    if (fs::is_directory(s.file, ec)) {
+      why = "it is a directory";
+    } else if (FILE* f = std::fopen(s.file.c_str(), "ab")) {
+      // Appending creates a missing file and leaves a present one as it is.
+      std::fclose(f);
+      if (!existed) fs::remove(s.file, ec);
+    } else {
+      why = std::strerror(errno);
+    }
+    if (!why.empty()) {
+      return "tridrop: cannot write screenshot " + engine::Quote(s.file, engine::QUOTE_NAME_CHARS) + ": " +
+             why;
+    }
+  }
+  return "";
 }
 
 }  // namespace app

@@ -12,6 +12,12 @@ struct Screenshot {
   std::string file;
 };
 
+/// --debug NAME=VALUE: a debug option set at start-up.
+struct DebugOption {
+  std::string name;
+  int value = 0;
+};
+
 struct Options {
   bool headless = false;
   std::optional<long> frames;  ///< quit after this many frames
@@ -20,6 +26,7 @@ struct Options {
   std::string stagesFile;    ///< a stage table to play instead of the shipped one
   std::string ads = "fill";  ///< fill | nofill | fail | never
   std::string logLevel = "info";
+  std::vector<DebugOption> debugOptions;  ///< in command-line order; a later one wins
   bool help = false;
   bool version = false;
 };
@@ -29,7 +36,11 @@ struct ParseResult {
   std::string error;  ///< one line; empty when the command line is good
 };
 
+/// Parses the arguments (not the program name). A screenshot frame beyond --frames is an error.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// Checks that every screenshot file can be written, before the run rather than at its frame;
+/// returns one line naming the first that cannot, or "" (a file it had to create is removed).
+std::string CheckScreenshotFiles(const Options& options);
 std::string HelpText();
 
 }  // namespace app

@@ -1,18 +1,32 @@
 #include "app/InputReplay.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Quote.h"
+#include "engine/core/ReadFile.h"
+#include "engine/json/JsonText.h"
+
 namespace app {
 
+namespace {
+
+// Over a year of frames at 60 fps; also keeps every frame a long on any platform.
+constexpr double MAX_FRAME = 2147483647.0;
+
+std::string FileText(const std::string& name) { return engine::Quote(name, engine::QUOTE_NAME_CHARS); }
+
+}  // namespace
+
 InputReplay InputReplay::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Failed to read input file '" + path + "': it cannot be opened.");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path);
+  try {
+    return Parse(engine::ReadFile(path, MAX_FILE_BYTES), path);
+  } catch (const engine::FileReadError& e) {
+    throw std::runtime_error("Failed to read input file " + FileText(path) + ": " + e.what() + ".");
+  }
 }
 
 InputReplay InputReplay::Parse(const std::string& text, const std::string& name) {
@@ -25,30 +39,40 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
     ++lineNo;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     auto fail = [&](const std::string& why) {
-      throw std::runtime_error("Failed to read input file '" + name + "': line " + std::to_string(lineNo) +
-                               ": " + why + ".");
+      throw std::runtime_error("Failed to read input file " + FileText(name) + ": line " +
+                               std::to_string(lineNo) + why + ".");
     };
     nlohmann::json j;
     try {
-      j = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::parse_error& e) {
-      fail(std::string("not JSON (") + e.what() + ")");
+      j = engine::JsonText::Parse(line);
+    } catch (const engine::JsonTextError& e) {
+      fail(", column " + std::to_string(e.Column()) + ": not JSON (" + e.Why() + ")");
     }
-    if (!j.is_object()) fail("expected an object");
+    if (!j.is_object()) fail(": expected an object");
     auto number = [&](const char* key) -> double {
       auto it = j.find(key);
-      if (it == j.end() || !it->is_number()) fail(std::string("\"") + key + "\" must be a number");
+      if (it == j.end() || !it->is_number()) fail(std::string(": \"") + key + "\" must be a number");
       return it->get<double>();
     };
+    // Every number is checked while it is still a double: converting one out of range of
+    // the integer (or float) it becomes is undefined, and 1.5 must not quietly become 1.
+    auto whole = [&](const char* key, double low, double high, const char* what) {
+      double v = number(key);
+      if (!(v >= low && v <= high) || std::trunc(v) != v)
+        fail(std::string(": \"") + key + "\" must be " + what);
+      return v;
+    };
+    auto coordinate = [&](const char* key) {
+      double v = number(key);
+      if (!(std::fabs(v) <= FLT_MAX)) fail(std::string(": \"") + key + "\" is out of range");
+      return static_cast<float>(v);
+    };
     ReplayEvent e;
-    double frame = number("frame");
-    if (frame < 1 || frame != static_cast<double>(static_cast<long>(frame)))
-      fail("\"frame\" must be a whole number of 1 or more");
-    e.frame = static_cast<long>(frame);
-    if (e.frame < lastFrame) fail("frames must not go back");
+    e.frame = static_cast<long>(whole("frame", 1, MAX_FRAME, "a whole number from 1 to 2147483647"));
+    if (e.frame < lastFrame) fail(": frames must not go back");
     lastFrame = e.frame;
     auto type = j.find("type");
-    if (type == j.end() || !type->is_string()) fail("\"type\" must be down, drag, up, exit or back");
+    if (type == j.end() || !type->is_string()) fail(": \"type\" must be down, drag, up, exit or back");
     const std::string t = type->get<std::string>();
     using T = engine::PointerEvent::Type;
     if (t == "down") {
@@ -64,10 +88,13 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
       replay.events_.push_back(e);
       continue;
     } else {
-      fail("\"type\" must be down, drag, up, exit or back, not \"" + t + "\"");
+      fail(": \"type\" must be down, drag, up, exit or back, not " + engine::Quote(t));
     }
-    e.event.position = {static_cast<float>(number("x")), static_cast<float>(number("y"))};
-    e.event.pointerId = j.contains("pointer") ? static_cast<int>(number("pointer")) : 0;
+    e.event.position = {coordinate("x"), coordinate("y")};
+    e.event.pointerId = j.contains("pointer")
+                            ? static_cast<int>(whole("pointer", INT_MIN, INT_MAX,
+                                                     "a whole number from -2147483648 to 2147483647"))
+                            : 0;
     replay.events_.push_back(e);
   }
   return replay;

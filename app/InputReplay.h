@@ -3,6 +3,7 @@
 // and presses of the back key (Esc): {"frame":40,"type":"back"}
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,11 @@ struct ReplayEvent {
 
 class InputReplay {
  public:
-  /// Reads and checks the whole file; a bad line throws naming the file and the line.
+  /// Larger files are refused unread (an hour of play is a few megabytes).
+  static constexpr std::size_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
+
+  /// Reads and checks the whole file; a bad line, a directory or a file larger than
+  /// MAX_FILE_BYTES throws std::runtime_error naming the file (and the line).
   static InputReplay Load(const std::string& path);
   static InputReplay Parse(const std::string& text, const std::string& name);
 

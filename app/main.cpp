@@ -11,21 +11,19 @@
 #include "app/CommandLine.h"
 #include "app/InputReplay.h"
 #include "content/Content.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Quote.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/desktop/DesktopReviewService.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sim/SimulatedAdSdk.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiCollector.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/debug/DebugManager.h"
 #include "game/master/MasterManager.h"
 #include "game/master/StageTableCheck.h"
 #include "game/scene/BackKey.h"
@@ -45,7 +43,8 @@ void CheckStages(const std::string& file) {
   master.Init();
   std::vector<std::string> problems = Master::CheckStageTable(master.Stage());
   if (problems.empty()) return;
-  std::string where = file.empty() ? "the shipped stage table" : "stage table '" + file + "'";
+  std::string where = file.empty() ? "the shipped stage table"
+                                   : "stage table " + engine::Quote(file, engine::QUOTE_NAME_CHARS);
   throw std::runtime_error(
       where + " fails its check: " + problems.front() +
       (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
@@ -64,6 +63,10 @@ std::unique_ptr<engine::AudioBackend> MakeAudio(bool headless) {
 }
 
 int Run(const app::Options& o) {
+  for (const app::DebugOption& d : o.debugOptions) {
+    DebugManager::Instance().Set(d.name, d.value);
+    engine::Log::Info("Debug option " + d.name + " = " + std::to_string(d.value));
+  }
   const bool needGl = !o.headless || !o.screenshots.empty();
   if (o.headless && needGl) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
@@ -74,26 +77,22 @@ int Run(const app::Options& o) {
   std::unique_ptr<engine::SdlPlatform> platform;
   if (needGl) platform = std::make_unique<engine::SdlPlatform>();
 
-  engine::Engine engine({o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Wall});
-  // The queue first: what other threads handed over is there before anything reads it.
-  engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
-  auto& input =
-      engine.AddSystem(std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr));
+  std::unique_ptr<engine::GlRenderBackend> gl;
+  if (needGl) gl = std::make_unique<engine::GlRenderBackend>();
+  engine::GlRenderBackend* screenshots = gl.get();
+  auto input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr);
   // Esc: back to the title from a stage, else quit.
-  input.onBack = &BackKey::Press;
-  engine.AddSystem(std::make_unique<engine::EventSystem>());
-  engine.AddSystem(std::make_unique<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{
-      .mode = engine::ParseAdSimMode(o.ads).value_or(engine::AdSimMode::Fill)}));
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(MakeAudio(o.headless)));
-  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-  engine.AddSystem(std::make_unique<engine::TweenSystem>());
-  engine::GlRenderBackend* gl = nullptr;
-  if (needGl) {
-    auto backend = std::make_unique<engine::GlRenderBackend>();
-    gl = backend.get();
-    auto& render = engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
-    render.SetCanvasCollector(&engine::UiCollector::Collect);
-  }
+  input->onBack = &BackKey::Press;
+  std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({
+      .clock = o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Wall,
+      .input = std::move(input),
+      .audio = MakeAudio(o.headless),
+      .render = std::move(gl),
+      .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{
+                       .mode = engine::ParseAdSimMode(o.ads).value_or(engine::AdSimMode::Fill)}),
+                   engine::EngineSetup::Service<engine::DesktopReviewService>()},
+  });
+  engine::Engine& engine = *running;
 
   content::RegisterAll(engine);
   CheckStages(o.stagesFile);
@@ -106,7 +105,7 @@ int Run(const app::Options& o) {
     engine.Frame(now - last);
     last = now;
     for (const app::Screenshot& s : o.screenshots)
-      if (s.frame == static_cast<long>(engine.FrameCount()) && gl) gl->SavePng(s.file);
+      if (s.frame == static_cast<long>(engine.FrameCount()) && screenshots) screenshots->SavePng(s.file);
     if (platform) {
       platform->SwapBuffers();
       if (!o.headless) {
@@ -138,14 +137,19 @@ int main(int argc, char** argv) {
     std::printf("tridrop %s\n", TRIDROP_VERSION);
     return 0;
   }
+  if (std::string bad = app::CheckScreenshotFiles(o); !bad.empty()) {
+    std::fprintf(stderr, "%s\n", bad.c_str());
+    return 2;
+  }
   engine::ConsoleLogSink console;
   engine::Log::AddSink(&console);
   engine::Log::SetLevel(ToLevel(o.logLevel));
   int status = 0;
   try {
     status = Run(o);
-  } catch (const std::exception& ex) {
-    std::fprintf(stderr, "tridrop: %s\n", ex.what());
+  } catch (...) {
+    // Whatever stops the start, thrown as it may be, ends the run with one line.
+    std::fprintf(stderr, "tridrop: %s\n", engine::Failure::Describe(std::current_exception()).c_str());
     status = 2;
   }
   engine::Log::RemoveSink(&console);

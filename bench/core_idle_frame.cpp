@@ -2,11 +2,14 @@
 // per-frame hook (roots with nested children), and the heap allocations per steady frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
+#include <memory>
+
+#include "bench/SteadyFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/setup/EngineSetup.h"
 
 namespace {
 
@@ -21,7 +24,8 @@ class Spinner : public engine::Component {
 };
 
 void CoreIdleFrame(benchmark::State& state) {
-  engine::Engine engine;
+  std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({});
+  engine::Engine& engine = *running;
   engine::Time::SetTargetFrameRate(30);
   for (int i = 0; i < OBJECTS / DEPTH; ++i) {
     engine::Transform* parent = nullptr;

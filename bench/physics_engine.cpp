@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "bench/AllocationCounter.h"
 #include "bench/PhysicsBenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/setup/EngineSetup.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void BuildObjects(int balls) {
     g.GetTransform().SetRotation(engine::Quat::Euler(0, 0, b.zDegrees));
     auto& c = g.AddComponent<engine::BoxCollider>();
     c.size = b.halfExtents * 2;
-    c.material = {1, 1};
+    c.material = {.bounciness = 1, .friction = 1};
   }
   for (int i = 0; i < balls; ++i) {
     engine::GameObject& g = engine::GameObject::Create("Ball");
@@ -35,7 +35,7 @@ void BuildObjects(int balls) {
     body.angularDrag = 0;
     auto& c = g.AddComponent<engine::SphereCollider>();
     c.radius = RADIUS;
-    c.material = {RESTITUTION, FRICTION};
+    c.material = {.bounciness = RESTITUTION, .friction = FRICTION};
   }
 }
 
@@ -45,16 +45,15 @@ void EngineFrames(benchmark::State& state) {
   long counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<engine::Engine>();
-    engine->AddSystem(std::make_unique<engine::PhysicsSystem>());
+    std::unique_ptr<engine::Engine> engine = engine::EngineSetup::Build({});
     engine::Time::SetTargetFrameRate(50);  // one fixed step of 0.02 s per frame
     BuildObjects(balls);
     engine->Frame();  // bodies made, first step
     state.ResumeTiming();
-    long before = bench::allocations.load();
+    long before = support::AllocationCount();
     for (int s = 1; s < STEPS; ++s) engine->Frame();
     // Past the first fall the buffers have grown; count the settled half only.
-    allocs += bench::allocations.load() - before;
+    allocs += support::AllocationCount() - before;
     counted += STEPS - 1;
     state.PauseTiming();
     engine.reset();

@@ -10,8 +10,8 @@
 #include <new>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ template <typename StepFn>
 Counts CountSteps(StepFn step) {
   Counts counts;
   for (int s = 0; s < WARM_STEPS + COUNTED_STEPS; ++s) {
-    long n0 = bench::allocations.load(), b0 = bulletCount.load();
+    long n0 = support::AllocationCount(), b0 = bulletCount.load();
     step();
-    long n = bench::allocations.load() - n0, b = bulletCount.load() - b0;
+    long n = support::AllocationCount() - n0, b = bulletCount.load() - b0;
     if (n > 0) counts.lastAllocatingStep = s;
     if (s >= WARM_STEPS) {
       counts.news += n;

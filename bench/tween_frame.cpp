@@ -5,11 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
+#include "bench/SteadyFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 
@@ -20,8 +21,8 @@ constexpr int TWEENS_EACH = 100;  // of each of the three kinds
 constexpr int WARM_FRAMES = 10;
 
 void TweenFrame(benchmark::State& state) {
-  engine::Engine engine;
-  engine.AddSystem(std::make_unique<engine::TweenSystem>());
+  std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({});
+  engine::Engine& engine = *running;
   engine::Time::SetTargetFrameRate(30);
   std::vector<engine::GameObject*> objects;
   for (int i = 0; i < OBJECTS; ++i) objects.push_back(&engine::GameObject::Create("Object"));

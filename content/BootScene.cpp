@@ -21,8 +21,8 @@ namespace content {
 
 namespace {
 
-// The camera frames the play plane z = 0 from above the launch line (y = 30) to below the
-// loss line (y = -25), and the blocks' homes (x = -6 .. 18 at y = -20), looking along +z.
+// The camera frames the play plane from above the launch line to below the dead line, and the
+// blocks' homes (see PlayField), looking along +z.
 constexpr engine::Vec3 CAMERA_POSITION{3.0f, 2.5f, -57.0f};
 constexpr float CAMERA_FOV = 60.0f;
 

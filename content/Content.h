@@ -21,8 +21,6 @@ void RegisterAll(engine::Engine& engine);
 
 /// Name of the play-field scene the game scene loads next to the boot scene.
 inline constexpr const char* STAGE_SCENE = "Stage";
-/// The physics layer of the blocks a press may pick.
-inline constexpr const char* OPERATABLE_LAYER = "Operatable";
 
 /// Balls read at a glance on a phone: about a thirtieth of the field's width.
 inline constexpr float BALL_DIAMETER = 1.3f;
@@ -30,8 +28,6 @@ inline constexpr float BALL_DIAMETER = 1.3f;
 /// a ball stuck at rest (on a block, in a cup of another colour) goes sooner, and the result of a
 /// stage waits for it.
 inline constexpr float BALL_LIFE_TIME = 6.0f;
-/// Blocks in the stage's obstacle list; homes at x = 6 i - 6.
-inline constexpr int OPERATABLE_COUNT = 5;
 
 void RegisterBootScene();
 void RegisterStageScene();

@@ -23,7 +23,7 @@ std::shared_ptr<engine::Template> BallTemplate() {
     body.angularDrag = 0.05f;
     auto& collider = root.AddComponent<engine::SphereCollider>();
     collider.radius = 0.5f;
-    collider.material = {0.55f, 0.3f};
+    collider.material = {.bounciness = 0.55f, .friction = 0.3f};
     auto& renderer = root.AddComponent<engine::MeshRenderer>();
     renderer.mesh = engine::MeshKind::Sphere;
     renderer.material = MaterialOf(ColorType::Red);

@@ -3,18 +3,21 @@
 
 #include "content/Content.h"
 #include "content/Palette.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshGeometry.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/stage/Game.h"
 #include "game/stage/Goal.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/Operatable.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/PlayField.h"
 
 namespace content {
 
@@ -22,10 +25,10 @@ namespace {
 
 // A goal is an open cup clearly bigger than a ball: width, height, depth in world units.
 constexpr engine::Vec3 GOAL_SIZE{4.6f, 2.6f, 2.6f};
-// The cup mesh's walls, in its unit space (see the renderer's cup): floor and side walls
-// make the solid receptacle; the back wall stands behind the play plane and never meets a ball.
-constexpr float CUP_WALL = 0.12f;
-constexpr float CUP_FLOOR = 0.2f;
+// The body follows the drawn cup's walls, in its unit space: floor and side walls make the
+// solid receptacle; the back wall stands behind the play plane and never meets a ball.
+constexpr float CUP_WALL = engine::MeshGeometry::CUP_WALL;
+constexpr float CUP_FLOOR = engine::MeshGeometry::CUP_FLOOR;
 
 // Blocks: matte grey bars the player obviously can grab. Each is a ramp that sends the balls it
 // catches one way, the first to the right, the next to the left, and so on: where the player
@@ -43,7 +46,7 @@ Goal& MakeGoal(const char* name, ColorType color) {
       {{CUP_WALL / 2, 0.5f, 0.5f}, {-side, 0, 0}, {}},                   // left wall
       {{CUP_WALL / 2, 0.5f, 0.5f}, {side, 0, 0}, {}},                    // right wall
   };
-  collider.material = {0.2f, 0.6f};
+  collider.material = {.bounciness = 0.2f, .friction = 0.6f};
   auto& renderer = g.AddComponent<engine::MeshRenderer>();
   renderer.mesh = engine::MeshKind::Cup;
   renderer.material = MaterialOf(color);
@@ -59,7 +62,7 @@ engine::GameObject& MakeBlock(int i, int layer) {
   engine::GameObject& g = engine::GameObject::Create("Operatable" + std::to_string(i));
   g.SetLayer(layer);
   g.GetTransform().SetLocalScale(BLOCK_SIZE);
-  g.GetTransform().SetPosition(OperatableManager::Home(i));
+  g.GetTransform().SetPosition(PlayField::Home(i));
   // A negative turn about z lowers the right end.
   g.GetTransform().SetRotation(
       engine::Quat::Euler(0, 0, i % 2 == 0 ? -BLOCK_TILT_DEGREES : BLOCK_TILT_DEGREES));
@@ -68,7 +71,7 @@ engine::GameObject& MakeBlock(int i, int layer) {
   body.useGravity = false;
   body.lockToPlaneZ = true;
   auto& collider = g.AddComponent<engine::BoxCollider>();
-  collider.material = {0.5f, 0.4f};
+  collider.material = {.bounciness = 0.5f, .friction = 0.4f};
   auto& renderer = g.AddComponent<engine::MeshRenderer>();
   renderer.mesh = engine::MeshKind::Box;
   renderer.material = BlockMaterial();
@@ -86,10 +89,17 @@ void RegisterStageScene() {
     goals.green = &MakeGoal("GoalGreen", ColorType::Green);
     goals.blue = &MakeGoal("GoalBlue", ColorType::Blue);
 
-    int layer = engine::Physics::NameToLayer(OPERATABLE_LAYER);
+    int layer = engine::Physics::NameToLayer(PlayField::OPERATABLE_LAYER);
+    if (layer < 0) {
+      // The blocks still stand and bounce balls, but no press can pick them.
+      engine::Engine::Current().ReportOnce("Stage: Failed to put the blocks on the physics layer '" +
+                                           std::string(PlayField::OPERATABLE_LAYER) +
+                                           "': no layer has that name, so they stay on layer 0.");
+      layer = 0;
+    }
     auto& blocks = engine::GameObject::Create("OperatableManager").AddComponent<OperatableManager>();
-    for (int i = 0; i < OPERATABLE_COUNT; ++i)
-      blocks.operatableList.push_back(&MakeBlock(i, layer < 0 ? 0 : layer));
+    for (int i = 0; i < PlayField::OPERATABLE_COUNT; ++i)
+      blocks.operatableList.push_back(&MakeBlock(i, layer));
 
     engine::GameObject::Create("Game").AddComponent<Game>();
   });

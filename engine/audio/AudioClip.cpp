@@ -6,6 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/Quote.h"
+
 namespace engine {
 
 namespace {
@@ -17,7 +19,8 @@ constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 constexpr int MAX_SAMPLE_RATE = 384000;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-  throw std::runtime_error("Failed to load audio clip '" + path + "': " + reason + ".");
+  throw std::runtime_error("Failed to load audio clip " + Quote(path, QUOTE_NAME_CHARS) + ": " + reason +
+                           ".");
 }
 
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace engine {
 void AudioSource::Play() {
   if (!clip || !IsActiveAndEnabled()) return;
   if (!system_) {
-    system_ = AudioSystem::Current();
+    system_ = Engine::Current().GetSystem<AudioSystem>();
     if (!system_) return;
   }
   AudioBackend& backend = system_->Backend();

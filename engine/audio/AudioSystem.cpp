@@ -31,11 +31,6 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
   RegisterClipLoader();
 }
 
-AudioSystem* AudioSystem::Current() {
-  Engine* engine = Engine::CurrentOrNull();
-  return engine ? engine->GetSystem<AudioSystem>() : nullptr;
-}
-
 void AudioSystem::RegisterClipLoader() {
   Resources::RegisterLoader<AudioClip>([](const std::string& path) -> std::shared_ptr<AudioClip> {
     if (!StaysInsideAssets(path)) {
@@ -49,6 +44,6 @@ void AudioSystem::RegisterClipLoader() {
   });
 }
 
-void AudioSystem::OnInput() { backend_->Update(Time::Realtime()); }
+void AudioSystem::OnBeginFrame() { backend_->Update(Time::Realtime()); }
 
 }  // namespace engine

@@ -16,16 +16,14 @@ class AudioSystem final : public EngineSystem {
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
 
   AudioBackend& Backend() const { return *backend_; }
-  /// The running engine's audio system, or null when it has none.
-  static AudioSystem* Current();
 
   /// Makes `Resources::Load<AudioClip>("Sounds/Decide")` read assets/Sounds/Decide.wav (once;
   /// Resources keeps it). A missing file loads as null; a broken one throws. The constructor
   /// calls it; call it yourself to load clips without an audio system.
   static void RegisterClipLoader();
 
-  /// The first step of the frame: sounds started later in this frame are timed from it.
-  void OnInput() override;
+  /// The start of the frame: sounds started later in this frame are timed from it.
+  void OnBeginFrame() override;
 
  private:
   std::unique_ptr<AudioBackend> backend_;

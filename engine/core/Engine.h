@@ -1,58 +1,58 @@
-// Engine: the object world, the clocks, the systems and the frame loop.
+// Engine: the object world, the systems and the frame loop; owns the clocks, the random
+// generator, the scenes, the assets and the frame tasks.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Scene.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/TypeName.h"
 #include "engine/task/TaskRunner.h"
 
 namespace engine {
 
 class Component;
 class GameObject;
-
-enum class ClockMode {
-  Fixed,  ///< every frame advances both clocks by 1 / target frame rate (headless, tests)
-  Wall,   ///< frames follow the measured wall clock, capped at 1/3 s
-};
+class Transform;
 
 struct EngineSettings {
   ClockMode clock = ClockMode::Fixed;
 };
 
-class Engine {
+class Engine : private TaskHost {
  public:
   explicit Engine(EngineSettings settings = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The running engine; there is one at a time.
+  /// The running engine; there is one at a time (making a second one throws).
   static Engine& Current();
+  /// The running engine, or null between engines (for handles that may outlive one).
   static Engine* CurrentOrNull();
 
-  /// Systems take part in the frame in the order added; the engine owns them.
+  /// Adds a system; systems take part in each step of the frame in the order added, and the
+  /// engine owns them. One system per type (the type it is added as): a second of the same
+  /// type throws std::logic_error. Log lines name it by its class.
   template <class T>
-  T& AddSystem(std::unique_ptr<T> system) {
-    T& ref = *system;
-    systems_.push_back(std::move(system));
-    return ref;
-  }
+  T& AddSystem(std::unique_ptr<T> system);
+  /// The system added as type T, or null when there is none. A table lookup, cheap enough for
+  /// hot paths; keep the pointer only inside something the engine outlives (a component).
   template <class T>
-  T* GetSystem() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
-  }
+  T* GetSystem() const;
 
   /// Hooks run by Boot() before the first scene loads.
   void AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
@@ -63,35 +63,47 @@ class Engine {
   void Frame(double wallDelta = 0);
   void RunFrames(int count);
 
+  /// Logs `text` as an error the first time this engine is told it, and stays quiet after: for
+  /// a missing piece that would otherwise be reported every frame, or pass in silence.
+  void ReportOnce(std::string_view text);
+
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
   TaskRunner& Tasks() { return tasks_; }
+  /// The clocks, read through Time.
+  FrameClock& Clock() { return clock_; }
+  /// The seeded generator, read through Random.
+  RandomGenerator& Randomness() { return random_; }
+  /// Scene builders and loaded scenes, used through SceneManager.
+  SceneRegistry& Scenes() { return scenes_; }
+  /// Templates and data assets, used through Resources.
+  AssetRegistry& Assets() { return assets_; }
+
   std::uint64_t FrameCount() const { return frameCount_; }
   /// Number of live game objects (for tests and figures).
   std::size_t ObjectCount() const { return objects_.size(); }
+
+  /// While one lives, the creation hooks of the objects made wait; they run when it ends, in
+  /// the order the components were added, so a template's or a scene's tree is complete first.
+  /// Batches nest: each runs the hooks of what was made during its own life.
+  class CreationBatch {
+   public:
+    explicit CreationBatch(Engine& engine);
+    ~CreationBatch();
+    CreationBatch(const CreationBatch&) = delete;
+    CreationBatch& operator=(const CreationBatch&) = delete;
+
+   private:
+    Engine& engine_;
+    std::size_t mark_;
+  };
 
  private:
   friend class GameObject;
   friend class Component;
   friend class Transform;
-  friend class SceneManager;
-  friend class Time;
-  friend class Random;
-  friend class Resources;
-  friend class Template;
   friend void Destroy(GameObject* object);
-
-  struct Clock {
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
-    float timeScale = 1;
-    double time = 0;
-    double realtime = 0;
-    double fixedAccumulator = 0;
-    int targetFrameRate = 60;
-    bool inFixedStep = false;
-  };
 
   // Object world.
   GameObject& NewObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
@@ -109,19 +121,20 @@ class Engine {
   void UnloadSceneNow(Scene& scene);
   void ProcessSceneOps();
 
-  // Creation scopes: hooks of objects made inside a template or scene build wait for its end.
-  /// Returns the scope's mark: EndConstruction(mark) runs the hooks of what was made after it.
-  std::size_t BeginConstruction();
-  void EndConstruction(std::size_t mark);
+  /// Runs the creation hooks held since `mark` (a CreationBatch's end).
+  void EndCreationBatch(std::size_t mark);
 
-  void Guard(Component* c, const char* hook, const std::function<void()>& fn);
-  void GuardHook(Component& c, void (Component::*hook)(), const char* name);
+  /// Runs one hook of `c` through Failure::Guard, naming its object.
+  static void RunHook(Component& c, void (Component::*hook)());
 
-  EngineSettings settings_;
-  Clock clock_;
+  // TaskHost: tasks live while their owning component is active, and fail like hooks do.
+  bool OwnerLives(std::uint64_t owner) const override;
+  bool RunStep(std::uint64_t owner, void (*step)(void*), void* context) override;
+
+  FrameClock clock_;
+  RandomGenerator random_;
   std::uint64_t frameCount_ = 0;
   bool quitRequested_ = false;
-  std::uint32_t randomState_ = 0x9e3779b9u;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  ///< creation order; null where destroyed
@@ -129,34 +142,59 @@ class Engine {
   // Weak: an object listed here may be freed first by a scene unload or an earlier destroy.
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<GameObject>> destroyBatch_;  ///< reused, so destroying does not allocate
-  int constructionDepth_ = 0;
+  int creationBatches_ = 0;                    ///< CreationBatch depth
   std::vector<Ref<Component>> pendingCreated_;
-  Scene* buildingScene_ = nullptr;
 
-  std::vector<std::unique_ptr<Scene>> scenes_;  ///< load order
-  Scene* activeScene_ = nullptr;
-  std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
-  struct SceneOp {
-    bool load;
-    std::string name;
-    LoadSceneMode mode;
-    AsyncOperation op;
-  };
-  std::vector<SceneOp> sceneOps_;
-
-  std::string assetRoot_;
-  struct AssetKey {
-    std::type_index type;
-    std::string path;
-    bool operator<(const AssetKey& o) const { return type != o.type ? type < o.type : path < o.path; }
-  };
-  std::map<AssetKey, std::shared_ptr<void>> registeredAssets_;
-  std::map<AssetKey, std::shared_ptr<void>> loadedAssets_;
-  std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders_;
+  std::set<std::string, std::less<>> reported_;  ///< texts ReportOnce has logged
+  SceneRegistry scenes_;
+  std::vector<SceneRegistry::Operation> sceneOps_;  ///< reused by each frame's scene step
+  AssetRegistry assets_;
 
   std::vector<std::function<void()>> startupHooks_;
-  TaskRunner tasks_;
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  TaskRunner tasks_{*this};
+  struct SystemEntry {
+    std::unique_ptr<EngineSystem> system;
+    std::string name;  ///< for log lines: "E PhysicsSystem: ..."
+  };
+  /// Calls one hook of every system, in the order added, each through Failure::Guard.
+  template <class Call>
+  void EachSystem(Call call);
+  void AddSystemErased(std::size_t slot, std::size_t interfaceSlot, std::unique_ptr<EngineSystem> system,
+                       std::string name);
+  std::vector<SystemEntry> systems_;          ///< in frame order
+  std::vector<EngineSystem*> systemsBySlot_;  ///< by SystemSlot<T>(); null where none
 };
+
+namespace detail {
+std::size_t NextSystemSlot();
+/// A small index per system type, so that finding a system is one array read.
+template <class T>
+std::size_t SystemSlot() {
+  static const std::size_t slot = NextSystemSlot();
+  return slot;
+}
+}  // namespace detail
+
+template <class T>
+T& Engine::AddSystem(std::unique_ptr<T> system) {
+  static_assert(std::is_base_of_v<EngineSystem, T>);
+  if (!system) throw std::invalid_argument("Failed to add a " + TypeName(typeid(T)) + ": none was given.");
+  T& ref = *system;
+  // A back end of an interface (`using SystemInterface = ...;` in the interface) is found under
+  // the interface too, so callers reach whichever back end the set-up chose.
+  std::size_t interfaceSlot = detail::SystemSlot<T>();
+  if constexpr (requires { typename T::SystemInterface; }) {
+    static_assert(std::is_base_of_v<typename T::SystemInterface, T>);
+    interfaceSlot = detail::SystemSlot<typename T::SystemInterface>();
+  }
+  AddSystemErased(detail::SystemSlot<T>(), interfaceSlot, std::move(system), TypeName(typeid(ref)));
+  return ref;
+}
+
+template <class T>
+T* Engine::GetSystem() const {
+  const std::size_t slot = detail::SystemSlot<T>();
+  return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
+}
 
 }  // namespace engine

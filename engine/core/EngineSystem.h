@@ -1,20 +1,23 @@
-// A subsystem (physics, UI events, tweens, drawing, audio) taking part in the frame.
+// A subsystem (input, UI events, audio, physics, tweens, drawing) taking part in the frame.
 #pragma once
 
 namespace engine {
 
+/// Each hook runs at its moment of Engine::Frame, for every system in the order they were added;
+/// a hook that throws is logged with the system's type name and the frame goes on.
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  /// Step 1: platform events and pointer events.
+  /// Before everything else in the frame, once the frame's clocks are set: the audio clock.
+  virtual void OnBeginFrame() {}
+  /// Step 1: platform events become pointer events, then the UI routes them. A system that
+  /// submits events must be added before the event system that routes them.
   virtual void OnInput() {}
   /// Step 2, once per fixed step after the components' OnFixedStep: physics and contacts.
   virtual void OnFixedStep(float dt) { (void)dt; }
   /// Step 6: tweens and other animation, after the frame tasks.
   virtual void OnAnimate() {}
-  /// Step 7, after deferred destroys and scene operations.
-  virtual void OnEndOfFrame() {}
-  /// Step 8: draw and mix.
+  /// Step 8, after deferred destroys and scene operations: draw.
   virtual void OnDraw() {}
 };
 

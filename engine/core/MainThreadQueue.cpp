@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -46,15 +47,8 @@ void MainThreadQueue::OnInput() {
   }
   // Delayed jobs that fell due together run in the order they were posted.
   std::sort(batch_.begin(), batch_.end(), [](const Job& a, const Job& b) { return a.seq < b.seq; });
-  for (Job& job : batch_) {
-    try {
-      job.run();
-    } catch (const std::exception& ex) {
-      Log::Error(std::string("MainThreadQueue: ") + ex.what());
-    } catch (...) {
-      Log::Error("MainThreadQueue: unknown failure in a posted job");
-    }
-  }
+  // Each job on its own: a failing one must not lose or repeat the others.
+  for (Job& job : batch_) Failure::Guard("MainThreadQueue", job.run);
   batch_.clear();
 }
 

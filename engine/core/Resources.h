@@ -17,6 +17,10 @@ class Transform;
 class Template {
  public:
   using Builder = std::function<void(GameObject& root)>;
+  /// Appended to the template's name to name each instance.
+  static constexpr std::string_view CLONE_SUFFIX = "(Clone)";
+  /// Takes every CLONE_SUFFIX out of `name` (the game names its objects without it).
+  static void RemoveCloneSuffix(std::string& name);
 
   /// `TTransform` of the root: Transform, or RectTransform for UI templates.
   template <class TTransform>

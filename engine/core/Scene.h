@@ -24,9 +24,7 @@ class Scene {
 
  private:
   friend class Engine;
-  friend class GameObject;
-  friend class Transform;
-  friend class SceneManager;
+  friend class SceneRegistry;
 
   std::string name_;
   bool boot_ = false;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/core/FrameClock.h"
+
 namespace engine {
 
 class Time {
@@ -17,22 +19,10 @@ class Time {
   static double TimeSinceStart();
   /// Unscaled seconds since the application started; unaffected by the time scale.
   static double Realtime();
-  static constexpr float FixedDeltaTime() { return 0.02f; }
+  static constexpr float FixedDeltaTime() { return FrameClock::FIXED_DELTA_TIME; }
   static std::uint64_t FrameCount();
   static int TargetFrameRate();
   static void SetTargetFrameRate(int fps);
-};
-
-/// The seeded global random generator (xorshift; the same seed gives the same sequence).
-class Random {
- public:
-  static void InitState(std::int32_t seed);
-  /// [0, 1)
-  static float Value();
-  /// [minInclusive, maxExclusive)
-  static int Range(int minInclusive, int maxExclusive);
-  /// [min, max]
-  static float Range(float min, float max);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,8 +14,10 @@ namespace {
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 }  // namespace
 
+PhysicsSystem* Collider::System() { return Engine::Current().GetSystem<PhysicsSystem>(); }
+
 void Collider::OnActivated() {
-  PhysicsSystem* system = PhysicsSystem::Current();
+  PhysicsSystem* system = System();
   if (!system) return;
   PhysicsWorld& world = system->World();
   Transform& t = GetTransform();
@@ -59,12 +62,12 @@ void Collider::CreateBody(PhysicsSystem& system) {
 }
 
 void Collider::OnDeactivated() {
-  PhysicsSystem* system = PhysicsSystem::Current();
+  PhysicsSystem* system = System();
   if (system && !body_.IsNull() && system->World().IsValid(body_)) system->World().SetEnabled(body_, false);
 }
 
 void Collider::OnDestroyed() {
-  PhysicsSystem* system = PhysicsSystem::Current();
+  PhysicsSystem* system = System();
   if (!system) return;
   system->Remove(*this);
   if (!body_.IsNull() && system->World().IsValid(body_)) system->World().RemoveBody(body_);

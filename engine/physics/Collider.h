@@ -35,6 +35,8 @@ class Collider : public Component {
   friend class Rigidbody;
 
   void CreateBody(PhysicsSystem& system);
+  /// The running engine's physics system, or null without one.
+  static PhysicsSystem* System();
 
   BodyId body_;
   std::uint64_t syncedVersion_ = 0;

@@ -13,17 +13,17 @@ int PhysicsLayers::Register(std::string_view name) {
   if (int existing = NameToLayer(name); existing >= 0) {
     return existing;
   }
-  if (count == MAX_LAYERS) {
+  if (count_ == MAX_LAYERS) {
     throw std::length_error("Failed to register physics layer '" + std::string(name) +
                             "': all 32 layers are taken.");
   }
-  names[count] = std::string(name);
-  return count++;
+  names_[count_] = std::string(name);
+  return count_++;
 }
 
 int PhysicsLayers::NameToLayer(std::string_view name) const {
-  for (int i = 0; i < count; ++i) {
-    if (names[i] == name) {
+  for (int i = 0; i < count_; ++i) {
+    if (names_[i] == name) {
       return i;
     }
   }
@@ -32,7 +32,7 @@ int PhysicsLayers::NameToLayer(std::string_view name) const {
 
 const std::string& PhysicsLayers::LayerToName(int layer) const {
   static const std::string none;
-  return layer >= 0 && layer < count ? names[layer] : none;
+  return layer >= 0 && layer < count_ ? names_[layer] : none;
 }
 
 uint32_t PhysicsLayers::GetMask(std::initializer_list<std::string_view> layerNames) const {

@@ -25,7 +25,7 @@ class PhysicsLayers {
   /// Name of `layer`; empty for an unused or out-of-range index.
   const std::string& LayerToName(int layer) const;
   /// Number of registered layers, 1..32 (indices 0..Count()-1).
-  int Count() const { return count; }
+  int Count() const { return count_; }
 
   /// Mask with the bits of the named layers; throws std::invalid_argument for an unknown name.
   uint32_t GetMask(std::initializer_list<std::string_view> names) const;
@@ -33,8 +33,8 @@ class PhysicsLayers {
   static constexpr uint32_t Bit(int layer) { return 1u << layer; }
 
  private:
-  std::array<std::string, MAX_LAYERS> names;
-  int count = 0;
+  std::array<std::string, MAX_LAYERS> names_;
+  int count_ = 0;
 };
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,8 +12,6 @@
 namespace engine {
 
 namespace {
-PhysicsSystem* g_current = nullptr;
-
 Collider* ColliderOf(std::uint64_t userId) {
   return dynamic_cast<Collider*>(Object::Resolve(ObjectId::FromPacked(userId)));
 }
@@ -22,22 +21,12 @@ void Tell(GameObject& target, const Collision& collision) {
   for (std::size_t i = 0; i < target.Components().size(); ++i) {
     Component& c = *target.Components()[i];
     if (!c.IsActiveAndEnabled()) continue;
-    try {
-      c.OnContactBegin(collision);
-    } catch (const std::exception& ex) {
-      Log::Error(target.Name() + ": " + ex.what());
-    }
+    Failure::Guard(target.Name(), [&] { c.OnContactBegin(collision); });
   }
 }
+
+PhysicsSystem* RunningSystem() { return Engine::Current().GetSystem<PhysicsSystem>(); }
 }  // namespace
-
-PhysicsSystem::PhysicsSystem() { g_current = this; }
-
-PhysicsSystem::~PhysicsSystem() {
-  if (g_current == this) g_current = nullptr;
-}
-
-PhysicsSystem* PhysicsSystem::Current() { return g_current; }
 
 void PhysicsSystem::Add(Collider& c) {
   if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
@@ -50,11 +39,8 @@ void PhysicsSystem::CreatePendingBodies() {
   for (std::size_t i = 0; i < colliders_.size();) {
     Collider* c = colliders_[i];
     if (c->body_.IsNull() && c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroying()) {
-      try {
-        c->CreateBody(*this);
-      } catch (const std::exception& ex) {
-        // One bad shape must not stop the world; activating the object again retries.
-        Log::Error(c->Name() + ": " + ex.what());
+      // One bad shape must not stop the world; activating the object again retries.
+      if (!Failure::Guard(c->Name(), [&] { c->CreateBody(*this); })) {
         colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
       }
@@ -116,11 +102,20 @@ void PhysicsSystem::DispatchContacts() {
 }
 
 int Physics::NameToLayer(std::string_view name) {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = RunningSystem();
   return s ? s->Layers().NameToLayer(name) : -1;
 }
 
 namespace {
+// A cast in an engine without physics hits nothing; that is said once, not at every press.
+PhysicsSystem* SystemForCasts() {
+  Engine& engine = Engine::Current();
+  PhysicsSystem* s = engine.GetSystem<PhysicsSystem>();
+  if (!s)
+    engine.ReportOnce("Physics: Failed to cast: the engine has no physics system, so casts hit nothing.");
+  return s;
+}
+
 std::optional<RaycastHit> ToHit(const std::optional<CastHit>& h) {
   if (!h) return std::nullopt;
   Collider* c = ColliderOf(h->userId);
@@ -131,7 +126,7 @@ std::optional<RaycastHit> ToHit(const std::optional<CastHit>& h) {
 
 std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                               std::uint32_t layerMask) {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = SystemForCasts();
   if (!s) return std::nullopt;
   s->CreatePendingBodies();
   return ToHit(s->World().SphereCast(origin, radius, direction, maxDistance, layerMask));
@@ -139,7 +134,7 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
 
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                            std::uint32_t layerMask) {
-  PhysicsSystem* s = PhysicsSystem::Current();
+  PhysicsSystem* s = SystemForCasts();
   if (!s) return std::nullopt;
   s->CreatePendingBodies();
   return ToHit(s->World().Raycast(origin, direction, maxDistance, layerMask));

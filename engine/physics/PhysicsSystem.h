@@ -24,12 +24,6 @@ struct RaycastHit {
 
 class PhysicsSystem : public EngineSystem {
  public:
-  PhysicsSystem();
-  ~PhysicsSystem() override;
-
-  /// The system of the running engine, or null.
-  static PhysicsSystem* Current();
-
   PhysicsWorld& World() { return world_; }
   PhysicsLayers& Layers() { return layers_; }
 
@@ -50,12 +44,13 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Collider*> colliders_;
 };
 
-/// Casts and layers of the running engine's physics.
+/// Casts and layers of the running engine's physics system.
 class Physics {
  public:
   /// -1 for an unknown name.
   static int NameToLayer(std::string_view name);
-  /// The first hit along `direction`, on layers of `layerMask` (bit i for layer i).
+  /// The first hit along `direction`, on layers of `layerMask` (bit i for layer i). Without a
+  /// physics system nothing is hit (and that is logged once).
   static std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
                                               std::uint32_t layerMask = PhysicsLayers::ALL);
   static std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,

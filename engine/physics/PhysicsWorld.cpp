@@ -49,6 +49,15 @@ btTransform ToBt(Vec3 position, Quat rotation) { return btTransform(ToBt(rotatio
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsPositive(Vec3 v) { return v.x > 0 && v.y > 0 && v.z > 0 && IsFinite(v); }
 
+// Every error the world throws is worded here: "Failed to <operation>: <why>." A body is named
+// by the user id its caller gave it ("body 77"); an id that names no body, by its slot.
+[[noreturn]] void Fail(const std::string& operation, const std::string& why) {
+  throw std::invalid_argument("Failed to " + operation + ": " + why + ".");
+}
+[[noreturn]] void FailBody(const std::string& operation, uint64_t userId, const std::string& why) {
+  Fail(operation + " body " + std::to_string(userId), why);
+}
+
 std::unique_ptr<btBoxShape> MakeBox(Vec3 halfExtents) {
   auto box = std::make_unique<btBoxShape>(ToBt(halfExtents));
   // Only when needed: setMargin recomputes the inner extents, which may round differently.
@@ -207,8 +216,8 @@ struct PhysicsWorld::Impl {
   Body& Get(BodyId id, const char* operation) {
     if (id.index >= bodies.size() || !bodies[id.index].alive ||
         bodies[id.index].generation != id.generation || id.generation == 0) {
-      throw std::invalid_argument(std::string("Failed to ") + operation + " body #" +
-                                  std::to_string(id.index) + ": the id names no body (null or removed).");
+      Fail(std::string(operation) + " a body",
+           "id #" + std::to_string(id.index) + " names no body (null or removed)");
     }
     return bodies[id.index];
   }
@@ -365,24 +374,22 @@ struct PhysicsWorld::Impl {
 
   std::unique_ptr<btCollisionShape> MakeShape(Body& body, const BodyDesc& desc) {
     const ShapeDesc& shape = desc.shape;
-    auto fail = [&](const std::string& why) {
-      return std::invalid_argument("Failed to add body " + std::to_string(desc.userId) + ": " + why + ".");
-    };
+    auto fail = [&](const std::string& why) { FailBody("add", desc.userId, why); };
     switch (shape.type) {
       case ShapeType::Sphere:
         if (!(shape.radius > 0) || !std::isfinite(shape.radius)) {
-          throw fail("sphere radius must be > 0 (got " + std::to_string(shape.radius) + ")");
+          fail("sphere radius must be > 0 (got " + std::to_string(shape.radius) + ")");
         }
         return std::make_unique<btSphereShape>(shape.radius);
       case ShapeType::Box:
-        if (!IsPositive(shape.halfExtents)) throw fail("box half extents must all be > 0");
+        if (!IsPositive(shape.halfExtents)) fail("box half extents must all be > 0");
         return MakeBox(shape.halfExtents);
       case ShapeType::Compound: {
-        if (shape.boxes.empty()) throw fail("a compound shape needs at least one box");
+        if (shape.boxes.empty()) fail("a compound shape needs at least one box");
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(shape.boxes.size()));
         for (const CompoundBox& box : shape.boxes) {
           if (!IsPositive(box.halfExtents) || !IsFinite(box.position)) {
-            throw fail("each compound box needs half extents > 0 and a finite position");
+            fail("each compound box needs half extents > 0 and a finite position");
           }
           body.children.push_back(MakeBox(box.halfExtents));
           compound->addChildShape(ToBt(box.position, box.rotation), body.children.back().get());
@@ -391,18 +398,18 @@ struct PhysicsWorld::Impl {
       }
       case ShapeType::TriangleMesh: {
         if (desc.mass > 0 && !desc.kinematic) {
-          throw fail("a triangle mesh body must be static (mass 0) or kinematic");
+          fail("a triangle mesh body must be static (mass 0) or kinematic");
         }
         if (shape.vertices.empty() || shape.indices.empty() || shape.indices.size() % 3 != 0) {
-          throw fail("a triangle mesh needs vertices and three indices per triangle");
+          fail("a triangle mesh needs vertices and three indices per triangle");
         }
         for (Vec3 v : shape.vertices) {
-          if (!IsFinite(v)) throw fail("triangle mesh vertices must be finite");
+          if (!IsFinite(v)) fail("triangle mesh vertices must be finite");
         }
         for (uint32_t index : shape.indices) {
           if (index >= shape.vertices.size()) {
-            throw fail("triangle mesh index " + std::to_string(index) + " is past the " +
-                       std::to_string(shape.vertices.size()) + " vertices");
+            fail("triangle mesh index " + std::to_string(index) + " is past the " +
+                 std::to_string(shape.vertices.size()) + " vertices");
           }
         }
         for (Vec3 v : shape.vertices) {
@@ -416,35 +423,30 @@ struct PhysicsWorld::Impl {
         return std::make_unique<btBvhTriangleMeshShape>(body.meshArray.get(), true);
       }
     }
-    throw fail("unknown shape type");
+    FailBody("add", desc.userId, "unknown shape type");
   }
 
   void CheckMaterial(float restitution, float friction, const char* operation, uint64_t userId) {
     if (!(restitution >= 0) || !std::isfinite(restitution) || !(friction >= 0) || !std::isfinite(friction)) {
-      throw std::invalid_argument(std::string("Failed to ") + operation + " body " + std::to_string(userId) +
-                                  ": restitution and friction must be finite and >= 0.");
+      FailBody(operation, userId, "restitution and friction must be finite and >= 0");
     }
   }
 
   void CheckDamping(float linear, float angular, const char* operation, uint64_t userId) {
     if (!(linear >= 0 && linear <= 1) || !(angular >= 0 && angular <= 1)) {
-      throw std::invalid_argument(std::string("Failed to ") + operation + " body " + std::to_string(userId) +
-                                  ": damping must be within 0..1.");
+      FailBody(operation, userId, "damping must be within 0..1");
     }
   }
 
   void CheckLayer(int layer, const char* operation, uint64_t userId) {
     if (layer < 0 || layer >= PhysicsLayers::MAX_LAYERS) {
-      throw std::invalid_argument(std::string("Failed to ") + operation + " body " + std::to_string(userId) +
-                                  ": layer " + std::to_string(layer) + " is outside 0..31.");
+      FailBody(operation, userId, "layer " + std::to_string(layer) + " is outside 0..31");
     }
   }
 
   void CheckMass(float mass, const Body& body, const char* operation) {
-    if (!(mass >= 0) || !std::isfinite(mass)) {
-      throw std::invalid_argument(std::string("Failed to ") + operation + " body " +
-                                  std::to_string(body.userId) + ": mass must be finite and >= 0.");
-    }
+    if (!(mass >= 0) || !std::isfinite(mass))
+      FailBody(operation, body.userId, "mass must be finite and >= 0");
   }
 
   void DiffContacts() {
@@ -519,7 +521,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
   if (!IsFinite(gravity)) {
-    throw std::invalid_argument("Failed to set gravity: it must be finite.");
+    Fail("set gravity", "it must be finite");
   }
   impl->world.setGravity(ToBt(gravity));
   // Bullet's own update skips sleeping bodies, which would wake up under the old gravity.
@@ -535,11 +537,9 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 Vec3 PhysicsWorld::Gravity() const { return FromBt(impl->world.getGravity()); }
 
 BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
-  auto fail = [&](const std::string& why) {
-    return std::invalid_argument("Failed to add body " + std::to_string(desc.userId) + ": " + why + ".");
-  };
-  if (!(desc.mass >= 0) || !std::isfinite(desc.mass)) throw fail("mass must be finite and >= 0");
-  if (!IsFinite(desc.position)) throw fail("position must be finite");
+  auto fail = [&](const std::string& why) { FailBody("add", desc.userId, why); };
+  if (!(desc.mass >= 0) || !std::isfinite(desc.mass)) fail("mass must be finite and >= 0");
+  if (!IsFinite(desc.position)) fail("position must be finite");
   impl->CheckLayer(desc.layer, "add", desc.userId);
   impl->CheckMaterial(desc.restitution, desc.friction, "add", desc.userId);
   impl->CheckDamping(desc.linearDamping, desc.angularDamping, "add", desc.userId);
@@ -619,8 +619,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
 void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
   Impl::Body& body = impl->Get(id, "set the pose of");
   if (!IsFinite(position)) {
-    throw std::invalid_argument("Failed to set the pose of body " + std::to_string(body.userId) +
-                                ": position must be finite.");
+    FailBody("set the pose of", body.userId, "position must be finite");
   }
   btRigidBody& rigid = *body.rigid;
   btTransform pose = ToBt(position, rotation);
@@ -711,8 +710,7 @@ void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
   Impl::Body& body = impl->Get(id, "set kinematic on");
   if (body.kinematic == kinematic) return;
   if (!kinematic && body.shapeType == ShapeType::TriangleMesh && body.mass > 0) {
-    throw std::invalid_argument("Failed to set kinematic on body " + std::to_string(body.userId) +
-                                ": a triangle mesh body with mass cannot become dynamic.");
+    FailBody("set kinematic on", body.userId, "a triangle mesh body with mass cannot become dynamic");
   }
   impl->Reconfigure(body, [&] { body.kinematic = kinematic; });
 }
@@ -723,8 +721,7 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
   Impl::Body& body = impl->Get(id, "set the mass of");
   impl->CheckMass(mass, body, "set the mass of");
   if (body.shapeType == ShapeType::TriangleMesh && mass > 0 && !body.kinematic) {
-    throw std::invalid_argument("Failed to set the mass of body " + std::to_string(body.userId) +
-                                ": a triangle mesh body must stay static or kinematic.");
+    FailBody("set the mass of", body.userId, "a triangle mesh body must stay static or kinematic");
   }
   if (body.mass == mass) return;
   if (body.kinematic) {
@@ -751,8 +748,7 @@ void PhysicsWorld::SetLockToPlaneZ(BodyId id, bool lock) {
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) {
-    throw std::invalid_argument("Failed to step physics: dt must be finite and > 0 (got " +
-                                std::to_string(dt) + ").");
+    Fail("step physics", "dt must be finite and > 0 (got " + std::to_string(dt) + ")");
   }
   // maxSubSteps 0: exactly one step of dt, no accumulator of Bullet's own.
   impl->world.stepSimulation(dt, 0, dt);
@@ -765,9 +761,7 @@ std::optional<CastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 
                                                 uint32_t layerMask) const {
   if (!(radius > 0) || !std::isfinite(radius) || !(maxDistance >= 0) || !std::isfinite(maxDistance) ||
       !IsFinite(origin) || direction.SqrLength() == 0 || !IsFinite(direction)) {
-    throw std::invalid_argument(
-        "Failed to sphere cast: needs a finite origin, radius > 0, a non-zero direction and a "
-        "finite distance >= 0.");
+    Fail("sphere cast", "needs a finite origin, radius > 0, a non-zero direction and a finite distance >= 0");
   }
   if (maxDistance == 0 || layerMask == 0) return std::nullopt;
   Vec3 end = origin + direction.Normalized() * maxDistance;
@@ -787,9 +781,7 @@ std::optional<CastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float 
                                              uint32_t layerMask) const {
   if (!(maxDistance >= 0) || !std::isfinite(maxDistance) || !IsFinite(origin) || direction.SqrLength() == 0 ||
       !IsFinite(direction)) {
-    throw std::invalid_argument(
-        "Failed to raycast: needs a finite origin, a non-zero direction and a finite distance "
-        ">= 0.");
+    Fail("raycast", "needs a finite origin, a non-zero direction and a finite distance >= 0");
   }
   if (maxDistance == 0 || layerMask == 0) return std::nullopt;
   btVector3 from = ToBt(origin);

@@ -6,31 +6,36 @@
 
 namespace engine {
 
-Collider* Rigidbody::BodyCollider() const {
+Collider* Rigidbody::BodyCollider(PhysicsWorld*& world) const {
   Collider* c = GetComponent<Collider>();
-  PhysicsSystem* system = PhysicsSystem::Current();
+  PhysicsSystem* system = Collider::System();
   if (!c || !system || c->Body().IsNull() || !system->World().IsValid(c->Body())) return nullptr;
+  world = &system->World();
   return c;
 }
 
 Vec3 Rigidbody::Velocity() const {
-  if (Collider* c = BodyCollider()) return PhysicsSystem::Current()->World().GetLinearVelocity(c->Body());
+  PhysicsWorld* world = nullptr;
+  if (Collider* c = BodyCollider(world)) return world->GetLinearVelocity(c->Body());
   return pendingVelocity_;
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
   pendingVelocity_ = v;
-  if (Collider* c = BodyCollider()) PhysicsSystem::Current()->World().SetLinearVelocity(c->Body(), v);
+  PhysicsWorld* world = nullptr;
+  if (Collider* c = BodyCollider(world)) world->SetLinearVelocity(c->Body(), v);
 }
 
 Vec3 Rigidbody::AngularVelocity() const {
-  if (Collider* c = BodyCollider()) return PhysicsSystem::Current()->World().GetAngularVelocity(c->Body());
+  PhysicsWorld* world = nullptr;
+  if (Collider* c = BodyCollider(world)) return world->GetAngularVelocity(c->Body());
   return pendingAngular_;
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 v) {
   pendingAngular_ = v;
-  if (Collider* c = BodyCollider()) PhysicsSystem::Current()->World().SetAngularVelocity(c->Body(), v);
+  PhysicsWorld* world = nullptr;
+  if (Collider* c = BodyCollider(world)) world->SetAngularVelocity(c->Body(), v);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Collider;
+class PhysicsWorld;
 
 class Rigidbody : public Component {
  public:
@@ -29,7 +30,8 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsSystem;
   friend class Collider;
-  Collider* BodyCollider() const;
+  /// The collider whose body is in the world (and that world), or null before it is built.
+  Collider* BodyCollider(PhysicsWorld*& world) const;
   Vec3 pendingVelocity_{};
   Vec3 pendingAngular_{};
 };

@@ -17,6 +17,9 @@ namespace engine {
 /// it calls back may run on any thread.
 class AdSdk : public EngineSystem {
  public:
+  /// Back ends are found as `GetSystem<AdSdk>()`.
+  using SystemInterface = AdSdk;
+
   /// Starts the SDK; `onComplete` runs once when it is ready (never, if it never gets ready).
   virtual void Initialize(std::function<void()> onComplete) = 0;
   /// A new rewarded ad object; it loads nothing until asked.

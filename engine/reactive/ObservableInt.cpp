@@ -13,17 +13,18 @@ void ObservableInt::SetValue(int v) {
   value_ = v;
   if (state_->disposed) return;
   // Subscribers may subscribe or unsubscribe while being told: new entries wait for the next
-  // change, removed ones are blanked during the walk and compacted after it. No copies, so a
-  // change allocates nothing.
+  // change, removed ones are marked during the walk (the running observer may be one of them,
+  // so none is destroyed under it) and dropped after it. No copies, so a change allocates nothing.
   std::shared_ptr<State> state = state_;
   ++state->notifying;
   const std::size_t n = state->entries.size();
   for (std::size_t i = 0; i < n && !state->disposed; ++i) {
-    if (state->entries[i].observer) state->entries[i].observer(v);
+    if (!state->entries[i].removed) state->entries[i].observer(v);
   }
   if (--state->notifying == 0) {
-    std::erase_if(state->entries, [](const Entry& e) { return !e.observer; });
-    for (Entry& e : state->pending) state->entries.push_back(std::move(e));
+    std::erase_if(state->entries, [](const Entry& e) { return e.removed; });
+    if (!state->disposed)
+      for (Entry& e : state->pending) state->entries.push_back(std::move(e));
     state->pending.clear();
   }
 }
@@ -40,9 +41,9 @@ Disposable ObservableInt::Subscribe(Observer observer) {
     auto s = weak.lock();
     if (!s) return;
     for (Entry& e : s->entries)
-      if (e.id == id) e.observer = nullptr;
+      if (e.id == id) e.removed = true;
     std::erase_if(s->pending, [id](const Entry& e) { return e.id == id; });
-    if (s->notifying == 0) std::erase_if(s->entries, [](const Entry& e) { return !e.observer; });
+    if (s->notifying == 0) std::erase_if(s->entries, [](const Entry& e) { return e.removed; });
   });
 }
 
@@ -52,7 +53,7 @@ void ObservableInt::Dispose() {
   if (state_->notifying == 0) {
     state_->entries.clear();
   } else {
-    for (Entry& e : state_->entries) e.observer = nullptr;
+    for (Entry& e : state_->entries) e.removed = true;
   }
 }
 

@@ -39,6 +39,7 @@ class ObservableInt {
   struct Entry {
     std::uint64_t id;
     Observer observer;
+    bool removed = false;  ///< disposed; its observer may be the one running, so it stays till the walk ends
   };
   struct State {
     std::vector<Entry> entries;

@@ -16,6 +16,10 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material;
 
   void SetMaterial(std::shared_ptr<Material> m) { material = std::move(m); }
+
+  /// Drawn by the running engine's render system while active and enabled.
+  void OnActivated() override;
+  void OnDeactivated() override;
 };
 
 }  // namespace engine

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -98,6 +101,14 @@ void ParticleSystem::Emit() {
   }
   playing_ = settings.lifetime > 0 && !particles_.empty();
   if (!playing_) particles_.clear();
+}
+
+void ParticleSystem::OnActivated() {
+  if (RenderSystem* render = Engine::Current().GetSystem<RenderSystem>()) render->Add(*this);
+}
+
+void ParticleSystem::OnDeactivated() {
+  if (RenderSystem* render = Engine::Current().GetSystem<RenderSystem>()) render->Remove(*this);
 }
 
 void ParticleSystem::OnFrame() {

@@ -50,6 +50,9 @@ class ParticleSystem : public Component {
   Rgba ColorAt(const Particle& p) const;
 
   void OnFrame() override;
+  /// Drawn by the running engine's render system while active and enabled.
+  void OnActivated() override;
+  void OnDeactivated() override;
 
  private:
   void Emit();

@@ -1,8 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraProjection.h"
@@ -11,20 +13,11 @@
 
 namespace engine {
 
-namespace {
-RenderSystem* g_current = nullptr;
-}  // namespace
-
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
-  g_current = this;
   resolver_ = [this](const Sprite& s) { return Texture(s); };
 }
 
-RenderSystem::~RenderSystem() {
-  if (g_current == this) g_current = nullptr;
-}
-
-RenderSystem* RenderSystem::Current() { return g_current; }
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetBackground(Rgba top, Rgba bottom) {
   backgroundTop_ = top;
@@ -36,6 +29,8 @@ TextureId RenderSystem::Texture(const Sprite& sprite) {
   auto it = textures_.find(sprite.path);
   if (it != textures_.end()) return it->second;
   TextureId id = backend_->LoadTexture(Resources::AssetPath(sprite.path + ".png"));
+  // Kept also when it failed: the picture is reported here once, not at every frame.
+  if (id == 0) Log::Error("RenderSystem: " + backend_->LastError());
   textures_.emplace(sprite.path, id);
   return id;
 }
@@ -53,25 +48,21 @@ void RenderSystem::Build() {
         {static_cast<float>(frame_.width), static_cast<float>(frame_.height)});
     frame_.camera = {p.view, p.projection, t.Position()};
   }
-  SceneManager::VisitActive(
-      [](GameObject& g, void* ctx) {
-        auto& frame = *static_cast<RenderFrame*>(ctx);
-        for (const auto& c : g.Components()) {
-          if (!c->Enabled()) continue;
-          if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
-            if (!mr->material) continue;
-            frame.Instances(mr->mesh).push_back(
-                {mr->GetTransform().LocalToWorld(), mr->material->color, mr->material->pattern});
-          } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
-            for (const auto& p : ps->Particles())
-              frame.particles.push_back({p.position, ps->SizeAt(p), ps->ColorAt(p)});
-          }
-        }
-        return true;
-      },
-      &frame_);
+  for (const MeshRenderer* mr : renderers_) {
+    if (!mr->material) continue;
+    frame_.Instances(mr->mesh).push_back(
+        {mr->GetTransform().LocalToWorld(), mr->material->color, mr->material->pattern});
+  }
+  for (const ParticleSystem* ps : particleSystems_)
+    for (const auto& p : ps->Particles())
+      frame_.particles.push_back({p.position, ps->SizeAt(p), ps->ColorAt(p)});
   if (canvasCollector_) canvasCollector_(frame_.canvases, resolver_);
 }
+
+void RenderSystem::Add(MeshRenderer& renderer) { renderers_.push_back(&renderer); }
+void RenderSystem::Remove(MeshRenderer& renderer) { std::erase(renderers_, &renderer); }
+void RenderSystem::Add(ParticleSystem& particles) { particleSystems_.push_back(&particles); }
+void RenderSystem::Remove(ParticleSystem& particles) { std::erase(particleSystems_, &particles); }
 
 void RenderSystem::OnDraw() {
   Build();

@@ -14,6 +14,12 @@
 
 namespace engine {
 
+class MeshRenderer;
+class ParticleSystem;
+
+/// Mesh renderers and particle systems list themselves here while they are active and enabled
+/// (as colliders do with the physics system), so drawing walks only what draws; they are drawn
+/// in the order they became active. Add the system before making them.
 class RenderSystem : public EngineSystem {
  public:
   /// Turns a sprite into a back-end texture (loaded once per sprite).
@@ -23,8 +29,6 @@ class RenderSystem : public EngineSystem {
 
   explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
   ~RenderSystem() override;
-
-  static RenderSystem* Current();
 
   void SetCanvasCollector(CanvasCollector collector) { canvasCollector_ = std::move(collector); }
   void SetBackground(Rgba top, Rgba bottom);
@@ -36,6 +40,10 @@ class RenderSystem : public EngineSystem {
 
   /// Builds the frame without drawing it.
   void Build();
+  void Add(MeshRenderer& renderer);
+  void Remove(MeshRenderer& renderer);
+  void Add(ParticleSystem& particles);
+  void Remove(ParticleSystem& particles);
   void OnDraw() override;
 
  private:
@@ -44,6 +52,8 @@ class RenderSystem : public EngineSystem {
   CanvasCollector canvasCollector_;
   TextureResolver resolver_;
   std::unordered_map<std::string, TextureId> textures_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<ParticleSystem*> particleSystems_;
   Rgba backgroundTop_{0.42f, 0.62f, 0.80f, 1};
   Rgba backgroundBottom_{0.86f, 0.90f, 0.93f, 1};
 };

@@ -1,35 +1,25 @@
 #include "engine/task/TaskRunner.h"
 
+#include "engine/math/TimeSlack.h"
+
 #include <algorithm>
-#include <stdexcept>
+#include <exception>
 
 namespace engine {
 
 namespace {
-TaskRunner* g_current = nullptr;
-// Waits on scaled time compare with a little slack, so that 3 frames of 1/30 s end a 0.1 s wait.
-constexpr double TIME_SLACK = 1e-6;
 
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& ex) {
-    return ex.what();
-  } catch (...) {
-    return "unknown exception";
-  }
+/// Runs `step` through the host, which catches and reports whatever it throws.
+template <class Step>
+bool RunStep(TaskHost& host, std::uint64_t owner, Step& step) {
+  return host.RunStep(
+      owner, [](void* s) { (*static_cast<Step*>(s))(); }, &step);
 }
 }  // namespace
 
-TaskRunner* TaskRunner::Current() { return g_current; }
-void TaskRunner::SetCurrent(TaskRunner* runner) { g_current = runner; }
+TaskRunner::TaskRunner(TaskHost& host) : host_(host) {}
 
-TaskRunner::TaskRunner() = default;
-
-TaskRunner::~TaskRunner() {
-  if (g_current == this) g_current = nullptr;
-  entries_.clear();
-}
+TaskRunner::~TaskRunner() { entries_.clear(); }
 
 TaskHandle TaskRunner::Start(Task task, std::uint64_t owner) {
   if (!task.Valid() || task.Done()) return {};
@@ -58,8 +48,10 @@ bool TaskRunner::Resume(TaskEntry& e) {
   e.leaf.resume();
   e.running = false;
   if (!e.root.Done()) return false;
-  if (auto& error = e.root.GetHandle().promise().error) {
-    if (errorSink_) errorSink_(e.owner, Describe(error));
+  // The coroutine kept what ended it; the host reports it like any other failing step.
+  if (const std::exception_ptr& error = e.root.GetHandle().promise().error) {
+    auto rethrow = [&] { std::rethrow_exception(error); };
+    RunStep(host_, e.owner, rethrow);
   }
   return true;
 }
@@ -96,17 +88,15 @@ void TaskRunner::Tick() {
     for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
       TaskEntry& e = *entries_[i];
       if (e.stopped || e.running) continue;
-      if (e.owner != 0 && ownerCheck_ && !ownerCheck_(e.owner)) {
+      if (e.owner != 0 && !host_.OwnerLives(e.owner)) {
         e.stopped = true;
         continue;
       }
       if (!first && e.wait != WaitKind::Handle) continue;
       bool ready = false;
-      try {
-        ready = Ready(e);
-      } catch (const std::exception& ex) {
-        // A predicate that throws ends its task like any other failure in a task step.
-        if (errorSink_) errorSink_(e.owner, ex.what());
+      auto test = [&] { ready = Ready(e); };
+      if (!RunStep(host_, e.owner, test)) {
+        // A condition that throws ends its task like any other failure in a task step.
         e.stopped = true;
         continue;
       }
@@ -159,12 +149,6 @@ void TaskRunner::Compact() {
     if (dead(e)) doomed.push_back(std::move(e));
   std::erase_if(entries_, [](const std::unique_ptr<TaskEntry>& e) { return !e; });
   doomed.clear();
-}
-
-TaskHandle Tasks::Run(Task task) {
-  TaskRunner* runner = TaskRunner::Current();
-  if (!runner) throw std::logic_error("Tasks::Run needs a running engine.");
-  return runner->Start(std::move(task), 0);
 }
 
 }  // namespace engine

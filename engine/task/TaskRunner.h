@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/task/Task.h"
+#include "engine/task/TaskHost.h"
 
 namespace engine {
 
@@ -29,20 +29,14 @@ struct TaskEntry {
   bool running = false;
 };
 
+/// The engine owns one; tasks owned by nobody go through Tasks::Run (engine/core/Tasks.h).
 class TaskRunner {
  public:
-  /// Decides whether a task's owner still lives (and is active); owner 0 always lives.
-  using OwnerCheck = std::function<bool(std::uint64_t owner)>;
-  /// Told about an exception that ended a task.
-  using ErrorSink = std::function<void(std::uint64_t owner, const std::string& message)>;
-
-  TaskRunner();
+  /// `host` tells whether owners live and reports failing steps; it outlives the runner.
+  explicit TaskRunner(TaskHost& host);
   ~TaskRunner();
   TaskRunner(const TaskRunner&) = delete;
   TaskRunner& operator=(const TaskRunner&) = delete;
-
-  void SetOwnerCheck(OwnerCheck check) { ownerCheck_ = std::move(check); }
-  void SetErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
 
   /// Runs `task` at once up to its first wait and keeps it until it ends or its owner dies.
   TaskHandle Start(Task task, std::uint64_t owner = 0);
@@ -65,10 +59,6 @@ class TaskRunner {
   std::uint64_t Frame() const { return frame_; }
   double ScaledTime() const { return time_; }
 
-  /// The runner of the running engine; used by Tasks::Run.
-  static TaskRunner* Current();
-  static void SetCurrent(TaskRunner* runner);
-
  private:
   bool Resume(TaskEntry& e);
   bool Ready(const TaskEntry& e) const;
@@ -81,13 +71,7 @@ class TaskRunner {
   double time_ = 0;
   int ticking_ = 0;
   bool woke_ = false;
-  OwnerCheck ownerCheck_;
-  ErrorSink errorSink_;
-};
-
-/// Tasks owned by nobody: they run until they end.
-struct Tasks {
-  static TaskHandle Run(Task task);
+  TaskHost& host_;
 };
 
 }  // namespace engine

@@ -5,32 +5,23 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/Failure.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/TimeSlack.h"
 
 namespace engine {
 
 namespace {
-TweenSystem* g_current = nullptr;
 // Serials are unique across systems, so a handle kept from an earlier engine never matches.
 std::uint64_t g_nextSerial = 1;
-// Frame deltas summed in float land a hair off the duration; 3 frames of 1/30 s end 0.1 s.
-constexpr double TIME_SLACK = 1e-6;
 }  // namespace
 
-TweenSystem::TweenSystem() {
-  if (g_current) throw std::logic_error("Only one TweenSystem may run at a time.");
-  g_current = this;
-}
-
 TweenSystem::~TweenSystem() {
-  // Handles used by the callbacks' destructors see no system and do nothing.
-  g_current = nullptr;
+  // The engine unlists a system before destroying it: handles used by the callbacks'
+  // destructors find no system and do nothing.
   slots_.clear();
 }
-
-TweenSystem* TweenSystem::Current() { return g_current; }
 
 Tween TweenSystem::Start(Ref<Object> target, float duration, std::function<void(float)> apply,
                          bool applyStartNow) {
@@ -82,13 +73,8 @@ void TweenSystem::OnAnimate() {
   for (std::size_t i = 0; i < n; ++i) {
     Record& r = *slots_[order_[i]];
     if (!r.alive) continue;
-    try {
-      Advance(r, r.unscaled ? unscaled : scaled);
-    } catch (const std::exception& ex) {
-      // A failing tween would fail again every frame: it ends, as a failing task does.
-      r.alive = false;
-      Log::Error(TargetName(r) + ": " + ex.what());
-    }
+    // A failing tween would fail again every frame: it ends, as a failing task does.
+    if (!Failure::Guard(TargetName(r), [&] { Advance(r, r.unscaled ? unscaled : scaled); })) r.alive = false;
   }
   Compact();
 }
@@ -189,7 +175,7 @@ bool TweenSystem::TargetAlive(ObjectId target, TargetKind kind) {
   return true;
 }
 
-std::string TweenSystem::TargetName(const Record& r) const {
+std::string_view TweenSystem::TargetName(const Record& r) const {
   Object* o = Object::Resolve(r.target);
   if (o && r.targetKind == TargetKind::GameObject) return static_cast<GameObject*>(o)->Name();
   if (o && r.targetKind == TargetKind::Component) return static_cast<Component*>(o)->Name();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -23,13 +24,10 @@ namespace engine {
 
 class TweenSystem final : public EngineSystem {
  public:
-  TweenSystem();
+  TweenSystem() = default;
   ~TweenSystem() override;
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
-
-  /// The system of the running engine, or null when none was added.
-  static TweenSystem* Current();
 
   /// Starts a tween of `duration` seconds. `apply` gets the eased progress: exactly 0 at the
   /// start and exactly 1 at the end (an elastic ease overshoots 1 between). The tween dies with
@@ -69,7 +67,7 @@ class TweenSystem final : public EngineSystem {
   const Record* Find(const Tween& t) const;
   static bool TargetAlive(ObjectId target, TargetKind kind);
   /// Name for error lines: the target object's name, else "tween".
-  std::string TargetName(const Record& r) const;
+  std::string_view TargetName(const Record& r) const;
   void Advance(Record& r, double dt);
   /// Sets the end value and runs the completion callback; the tween is dead from the start.
   void Complete(Record& r);

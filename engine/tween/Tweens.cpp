@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -10,7 +11,7 @@ namespace engine {
 
 namespace {
 TweenSystem& System() {
-  TweenSystem* s = TweenSystem::Current();
+  TweenSystem* s = Engine::Current().GetSystem<TweenSystem>();
   if (!s) throw std::logic_error("Failed to start a tween: no TweenSystem was added to the engine.");
   return *s;
 }

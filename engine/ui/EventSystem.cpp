@@ -1,19 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
-#include <exception>
-
-#include "engine/core/Engine.h"
+#include "engine/core/Failure.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/IPointerHandler.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
-
-EventSystem* EventSystem::Current() {
-  Engine* e = Engine::CurrentOrNull();
-  return e ? e->GetSystem<EventSystem>() : nullptr;
-}
 
 void EventSystem::Submit(const PointerEvent& event) { queue_.push_back(event); }
 
@@ -64,11 +56,7 @@ void EventSystem::Deliver(const Ref<Component>& target, F&& call) {
   auto* h = dynamic_cast<IPointerHandler*>(c);
   if (!h) return;
   // A failing handler is logged like a failing hook; the other events still go out.
-  try {
-    call(*h);
-  } catch (const std::exception& ex) {
-    Log::Error(c->Name() + ": " + ex.what());
-  }
+  Failure::Guard(c->Name(), [&] { call(*h); });
 }
 
 EventSystem::Pointer& EventSystem::Find(int pointerId) {

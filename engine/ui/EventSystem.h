@@ -26,9 +26,6 @@ class EventSystem : public EngineSystem {
   /// shaky tap stays a tap.
   float dragThreshold = 10;
 
-  /// The event system of the running engine, or null.
-  static EventSystem* Current();
-
   /// Queues an event; queued events are routed in order at the next OnInput (step 1 of a frame).
   void Submit(const PointerEvent& event);
   /// Routes one event now (the queue's events go through here).

@@ -10,13 +10,6 @@ namespace {
 struct EffectCacheToken {};
 constexpr const char* TOKEN_PATH = "EffectFactory/CacheToken";
 constexpr std::string_view EFFECTS_PATH = "Effects/";
-constexpr std::string_view CLONE_SUFFIX = "(Clone)";
-
-std::string WithoutClone(std::string name) {
-  for (auto at = name.find(CLONE_SUFFIX); at != std::string::npos; at = name.find(CLONE_SUFFIX, at))
-    name.erase(at, CLONE_SUFFIX.size());
-  return name;
-}
 
 }  // namespace
 
@@ -36,7 +29,9 @@ engine::GameObject* EffectFactory::Create(std::string_view effectName) {
   std::shared_ptr<const engine::Template> effectTemplate = LoadTemplate(effectName);
   if (!effectTemplate) return nullptr;
   engine::GameObject& instance = effectTemplate->Instantiate();
-  instance.SetName(WithoutClone(instance.Name()));
+  std::string name = instance.Name();
+  engine::Template::RemoveCloneSuffix(name);
+  instance.SetName(std::move(name));
   manager->Add(&instance);
   return &instance;
 }

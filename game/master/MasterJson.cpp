@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/json/JsonText.h"
 #include "game/master/MasterDataError.h"
 
 namespace Master::Json {
@@ -12,16 +13,9 @@ using nlohmann::json;
 
 json Parse(std::string_view text) {
   try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 7: syntax error ..."
+    return engine::JsonText::Parse(text);
+  } catch (const engine::JsonTextError& e) {
     std::string reason = e.what();
-    for (std::string_view lead : {"parse error at ", "parse error: "}) {
-      if (auto at = reason.find(lead); at != std::string::npos) {
-        reason.erase(0, at + lead.size());
-        break;
-      }
-    }
     throw MasterDataError("Failed to read JSON text: " + reason + ".", reason);
   }
 }

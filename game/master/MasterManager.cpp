@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Quote.h"
 #include "engine/core/Resources.h"
 
 namespace Master {
@@ -24,7 +25,7 @@ void MasterManager::Init() {
     }
     if (!table) {
       std::string file = engine::Resources::AssetPath(std::string(STAGE_PATH) + ".json");
-      std::string reason = "no such asset (looked for '" + file + "')";
+      std::string reason = "no such asset (looked for " + engine::Quote(file, engine::QUOTE_NAME_CHARS) + ")";
       throw MasterDataError("Failed to load stage table '" + std::string(STAGE_PATH) + "': " + reason + ".",
                             reason);
     }

@@ -1,11 +1,9 @@
 #include "game/master/MasterStageCollection.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/Quote.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/Resources.h"
 
 namespace Master {
@@ -16,17 +14,18 @@ std::shared_ptr<MasterStageCollection> MasterStageCollection::LoadFromJson(std::
 
 std::shared_ptr<MasterStageCollection> MasterStageCollection::LoadFromFile(const std::string& path) {
   auto fail = [&path](const std::string& reason) {
-    return MasterDataError("Failed to load stage table '" + path + "': " + reason + ".", reason);
+    return MasterDataError(
+        "Failed to load stage table " + engine::Quote(path, engine::QUOTE_NAME_CHARS) + ": " + reason + ".",
+        reason);
   };
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw fail("it is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw fail(std::string("cannot open the file (") + std::strerror(errno) + ")");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw fail("cannot read the file");
+  std::string text;
   try {
-    return LoadFromJson(text.str());
+    text = engine::ReadFile(path, MAX_FILE_BYTES);
+  } catch (const engine::FileReadError& e) {
+    throw fail(e.what());
+  }
+  try {
+    return LoadFromJson(text);
   } catch (const MasterDataError& e) {
     throw fail(e.Reason());
   }

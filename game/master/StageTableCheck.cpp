@@ -8,9 +8,9 @@ namespace Master {
 namespace {
 
 // The part of the play plane where goals can stand and catch balls: between the walls,
-// above the waiting blocks (y = -20) and below the launch line (y = 30).
-constexpr float FIELD_MIN_X = -14, FIELD_MAX_X = 14;
-constexpr float GOAL_MIN_Y = -16, GOAL_MAX_Y = 20;
+// above the waiting blocks and below the launch line.
+constexpr float FIELD_MIN_X = PlayField::MIN_X, FIELD_MAX_X = PlayField::MAX_X;
+constexpr float GOAL_MIN_Y = PlayField::GOAL_MIN_Y, GOAL_MAX_Y = PlayField::GOAL_MAX_Y;
 
 std::string Num(float v) {
   std::ostringstream out;
@@ -87,7 +87,8 @@ std::vector<std::string> CheckStageTable(const MasterStageCollection& table) {
                           Goal{"bluePos", s.blue, s.bluePos}}) {
       // A hidden goal's position is never used.
       if (g.target <= 0) continue;
-      if (!InField(g.pos.x) || g.pos.y < GOAL_MIN_Y || g.pos.y > GOAL_MAX_Y || g.pos.z != 0) {
+      if (!InField(g.pos.x) || g.pos.y < GOAL_MIN_Y || g.pos.y > GOAL_MAX_Y ||
+          g.pos.z != PlayField::PLANE_Z) {
         problem(g.field, Text(g.pos) + " is outside the goal area (x from " + Num(FIELD_MIN_X) + " to " +
                              Num(FIELD_MAX_X) + ", y from " + Num(GOAL_MIN_Y) + " to " + Num(GOAL_MAX_Y) +
                              ", z = 0)");

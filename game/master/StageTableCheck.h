@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "game/master/MasterStageCollection.h"
+#include "game/stage/PlayField.h"
 
 namespace Master {
 
-/// Obstacles the stage scene holds; a stage starts with 0 to this many out.
-constexpr int MAX_OPERATABLE_NUM = 5;
+/// A stage starts with 0 to this many obstacles out: all the stage scene holds.
+constexpr int MAX_OPERATABLE_NUM = PlayField::OPERATABLE_COUNT;
 
 /// One line per problem, in list order, each naming the record ("record 2 (id 3)") and the
 /// field; empty when the table is sound. Checks: a record with id 1 exists; ids are unique;

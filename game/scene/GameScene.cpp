@@ -65,19 +65,19 @@ void GameScene::OnUpdate() {
 
 void GameScene::ShowAds() {
   engine::Time::SetTimeScale(0);
-  showingAd = true;
+  showingAd_ = true;
   std::weak_ptr<GameScene> self = weak_from_this();
   // Time runs again whichever way the ad ends, also when this scene is gone by then.
   auto onFinished = [self] {
     engine::Time::SetTimeScale(1);
     if (std::shared_ptr<GameScene> scene = self.lock()) {
-      scene->showingAd = false;
+      scene->showingAd_ = false;
       scene->GenerateOperatable();
     }
   };
   auto onFailed = [self] {
     engine::Time::SetTimeScale(1);
-    if (std::shared_ptr<GameScene> scene = self.lock()) scene->showingAd = false;
+    if (std::shared_ptr<GameScene> scene = self.lock()) scene->showingAd_ = false;
   };
   engine::Ref<AdsManager> ads = AdsManager::Instance();
   // An SDK that never became ready has no rewarded ad: the button fails at once.
@@ -95,7 +95,7 @@ void GameScene::GenerateOperatable() {
 
 bool GameScene::BackToTitle() {
   engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
-  if (showingAd || !stateMachine || !manager || !manager->Ready()) return false;
+  if (showingAd_ || !stateMachine || !manager || !manager->Ready()) return false;
   // The states go first, with the tasks they wait in, so nothing of the stage runs on while
   // the scene is left; the balls leave play and the guard (up while balls finish) comes down.
   stateMachine.reset();

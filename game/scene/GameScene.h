@@ -41,12 +41,12 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
   engine::Ref<::OperateView> OperateView() const { return operateView; }
   StageGameStateMachine* StateMachine() const { return stateMachine.get(); }
   /// A rewarded ad is up.
-  bool IsShowingAd() const { return showingAd; }
+  bool IsShowingAd() const { return showingAd_; }
 
  private:
   engine::Ref<::GameView> gameView;
   engine::Ref<::OperateView> operateView;
   std::shared_ptr<::StagePlayData> stagePlayData;
   std::unique_ptr<StageGameStateMachine> stateMachine;
-  bool showingAd = false;
+  bool showingAd_ = false;
 };

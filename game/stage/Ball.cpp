@@ -2,11 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Quat.h"
-
-namespace {
-// Balls below this height have left the field.
-constexpr float DEAD_LINE_Y = -25.0f;
-}  // namespace
+#include "game/stage/PlayField.h"
 
 void Ball::Reset(::ColorType type, const std::shared_ptr<engine::Material>& mat) {
   SetDeadTime(liftTime);
@@ -17,4 +13,4 @@ void Ball::Reset(::ColorType type, const std::shared_ptr<engine::Material>& mat)
   if (engine::MeshRenderer* r = render.Get()) r->SetMaterial(mat);
 }
 
-bool Ball::IsDead() const { return GetTransform().Position().y < DEAD_LINE_Y || deadTime <= 0; }
+bool Ball::IsDead() const { return GetTransform().Position().y < PlayField::DEAD_LINE_Y || deadTime <= 0; }

@@ -10,12 +10,6 @@
 namespace {
 // The fill makes this many balls a frame after the first, so the boot screen keeps drawing.
 constexpr int BALLS_PER_FRAME = 30;
-constexpr std::string_view CLONE_SUFFIX = "(Clone)";
-
-void RemoveClone(std::string& name) {
-  for (std::size_t at = name.find(CLONE_SUFFIX); at != std::string::npos; at = name.find(CLONE_SUFFIX, at))
-    name.erase(at, CLONE_SUFFIX.size());
-}
 }  // namespace
 
 engine::Task BallPool::InitTask(int initPoolNum) {
@@ -69,7 +63,7 @@ Ball& BallPool::CreateInstance() {
   }
   engine::GameObject& object = ballTemplate->Instantiate();
   std::string name = object.Name();
-  RemoveClone(name);
+  engine::Template::RemoveCloneSuffix(name);
   object.SetName(std::move(name));
   Ball* ball = object.GetComponent<Ball>();
   if (!ball) {

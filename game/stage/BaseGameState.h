@@ -25,15 +25,15 @@ class BaseGameState {
   virtual bool CanChange(GameStateType next);
 
   /// Whether the state wants per-frame updates; set by the state itself, never cleared.
-  bool Ready() const { return ready; }
+  bool Ready() const { return ready_; }
   /// The text of the state in the change log line: its class name.
   std::string StateName() const;
 
  protected:
-  void SetReady(bool value) { ready = value; }
+  void SetReady(bool value) { ready_ = value; }
 
   BaseGameStateMachine* parent;
 
  private:
-  bool ready = false;
+  bool ready_ = false;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/task/TaskRunner.h"
+#include "engine/core/Tasks.h"
 
 void BaseGameStateMachine::Init(std::shared_ptr<::StagePlayData>, GameStateType) {}
 
@@ -17,7 +17,7 @@ engine::Task BaseGameStateMachine::ChangeTask(GameStateType type) {
 }
 
 void BaseGameStateMachine::ChangeInternal(GameStateType type) {
-  BaseGameState* current = currentState;
+  BaseGameState* current = currentState_;
   if (current && !current->CanChange(type)) return;
   auto it = stateDictionary.find(type);
   if (it == stateDictionary.end() || !it->second) return;
@@ -26,13 +26,13 @@ void BaseGameStateMachine::ChangeInternal(GameStateType type) {
                     next.StateName() + "</color>");
   if (current) current->OnExit();
   next.OnEnter();
-  currentState = &next;
+  currentState_ = &next;
 }
 
 void BaseGameStateMachine::OnUpdate(float deltaTime) {
-  if (currentState && currentState->Ready()) currentState->OnUpdate(deltaTime);
+  if (currentState_ && currentState_->Ready()) currentState_->OnUpdate(deltaTime);
 }
 
 bool BaseGameStateMachine::CanChange(GameStateType next) const {
-  return !currentState || currentState->CanChange(next);
+  return !currentState_ || currentState_->CanChange(next);
 }

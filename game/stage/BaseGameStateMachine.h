@@ -33,19 +33,19 @@ class BaseGameStateMachine {
   bool CanChange(GameStateType next) const;
 
   /// The current state; null until the first switch.
-  BaseGameState* CurrentState() const { return currentState; }
+  BaseGameState* CurrentState() const { return currentState_; }
   /// The play data the states work on; shared with the game scene, which owns it.
-  const std::shared_ptr<::StagePlayData>& StagePlayData() const { return stagePlayData; }
+  const std::shared_ptr<::StagePlayData>& StagePlayData() const { return stagePlayData_; }
 
  protected:
   engine::Task ChangeTask(GameStateType type);
   void ChangeInternal(GameStateType type);
-  void SetCurrentState(BaseGameState* state) { currentState = state; }
-  void SetStagePlayData(std::shared_ptr<::StagePlayData> data) { stagePlayData = std::move(data); }
+  void SetCurrentState(BaseGameState* state) { currentState_ = state; }
+  void SetStagePlayData(std::shared_ptr<::StagePlayData> data) { stagePlayData_ = std::move(data); }
 
   std::map<GameStateType, std::unique_ptr<BaseGameState>> stateDictionary;
 
  private:
-  BaseGameState* currentState = nullptr;
-  std::shared_ptr<::StagePlayData> stagePlayData;
+  BaseGameState* currentState_ = nullptr;
+  std::shared_ptr<::StagePlayData> stagePlayData_;
 };

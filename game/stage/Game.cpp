@@ -6,15 +6,15 @@
 
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "game/stage/PlayField.h"
 
 namespace {
 // A generous touch target around the finger's line of sight, in world units.
 constexpr float SELECT_RADIUS = 2.0f;
 constexpr float SELECT_DISTANCE = 100.0f;
-constexpr std::string_view OPERATABLE_LAYER = "Operatable";
 }  // namespace
 
-Game::Game() : operatablePlane(-engine::Vec3::Forward(), 0.0f) {}
+Game::Game() : operatablePlane(-engine::Vec3::Forward(), PlayField::PLANE_Z) {}
 
 engine::Ray Game::PointerRay(engine::Vec2 p) {
   engine::Camera* camera = engine::Camera::Main();
@@ -54,10 +54,10 @@ void Game::Up(engine::Vec2) {
 
 std::optional<engine::Ref<engine::Transform>> Game::GetSelectOperatable(engine::Vec3 pos, float r,
                                                                         engine::Vec3 dir) const {
-  const int layer = engine::Physics::NameToLayer(OPERATABLE_LAYER);
+  const int layer = engine::Physics::NameToLayer(PlayField::OPERATABLE_LAYER);
   if (layer < 0) {
     throw std::runtime_error("Failed to pick an obstacle: no physics layer is named '" +
-                             std::string(OPERATABLE_LAYER) + "'.");
+                             std::string(PlayField::OPERATABLE_LAYER) + "'.");
   }
   std::optional<engine::RaycastHit> hit =
       engine::Physics::SphereCast(pos, r, dir, SELECT_DISTANCE, engine::PhysicsLayers::Bit(layer));

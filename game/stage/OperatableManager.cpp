@@ -1,6 +1,8 @@
 #include "game/stage/OperatableManager.h"
 
-engine::Vec3 OperatableManager::Home(int i) { return {6.0f * static_cast<float>(i) - 6.0f, -20.0f, 0.0f}; }
+#include "game/stage/PlayField.h"
+
+engine::Vec3 OperatableManager::Home(int i) { return PlayField::Home(i); }
 
 void OperatableManager::DisableAll() {
   for (std::size_t i = 0; i < operatableList.size(); ++i) {

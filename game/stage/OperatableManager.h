@@ -13,7 +13,7 @@ class OperatableManager : public SceneSingleton<OperatableManager> {
   /// The obstacles in their fixed order; obstacle i waits at Home(i).
   std::vector<engine::Ref<engine::GameObject>> operatableList;
 
-  /// (6 i - 6, -20, 0): a row along the bottom of the field.
+  /// (6 i - 6, -20, 0): a row along the bottom of the field (PlayField::Home).
   static engine::Vec3 Home(int i);
 
   /// Deactivates every obstacle and sends it home, in list order.

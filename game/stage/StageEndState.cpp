@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/task/TaskRunner.h"
+#include "engine/core/Tasks.h"
 #include "game/master/MasterManager.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/TitleScene.h"
@@ -32,12 +32,12 @@ std::string ResultLine(const StagePlayData& data) {
 
 }  // namespace
 
-StageEndState::~StageEndState() { resultTask.Stop(); }
+StageEndState::~StageEndState() { resultTask_.Stop(); }
 
 void StageEndState::OnEnter() {
   GameSceneManager::Instance()->Guard(true);
-  resultTask.Stop();
-  resultTask = engine::Tasks::Run(ResultTask());
+  resultTask_.Stop();
+  resultTask_ = engine::Tasks::Run(ResultTask());
 }
 
 void StageEndState::OnUpdate(float) {}
@@ -49,7 +49,7 @@ engine::Task StageEndState::ResultTask() {
   GameSceneManager::Instance()->Guard(false);
   std::shared_ptr<StagePlayData> data = parent->StagePlayData();
   resultView = UIViewManager::Instance().AddView<ResultView>("ResultView", true);
-  resultView->Init(data, [this, alive = std::weak_ptr<int>(lifeToken)] {
+  resultView->Init(data, [this, alive = std::weak_ptr<int>(lifeToken_)] {
     if (!alive.expired()) OnNext();
   });
   engine::Log::Info(ResultLine(*data));

@@ -31,8 +31,8 @@ class StageEndState : public BaseGameState {
   void OnNext();
 
   engine::Ref<ResultView> resultView;
-  engine::TaskHandle resultTask;
+  engine::TaskHandle resultTask_;
   // The result view's button may be pressed after the state is gone (the scene is being left):
   // its action holds this token weakly and then does nothing.
-  std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
+  std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };

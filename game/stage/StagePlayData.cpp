@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace {
+// The launch interval: MAX_INTERVAL seconds with empty goals, shrinking with the goals' weighted
+// fill S (each counted goal's fill times FILL_WEIGHT) by FILL_SLOPE / n seconds per unit of S,
+// so that full goals leave 1 - FILL_SLOPE * FILL_WEIGHT = 0.04 s; never below MIN_INTERVAL.
+constexpr float MAX_INTERVAL = 1.0f;
+constexpr float FILL_WEIGHT = 0.32f;
+constexpr float FILL_SLOPE = 3.0f;
+constexpr float MIN_INTERVAL = 0.01f;
+}  // namespace
+
 const Master::MasterStage& StagePlayData::Record() const {
   if (!masterStage) throw std::logic_error("Failed to read the stage play data: no stage record is set.");
   return *masterStage;
@@ -24,7 +34,7 @@ float StagePlayData::GetInterval() const {
   // Only goals with a target of at least 1 count. With red >= 1 this is the plain rule
   // (red always counts); a red target below 1 would otherwise divide by it.
   int n = (m.red >= 1 ? 1 : 0) + (m.green >= 1 ? 1 : 0) + (m.blue >= 1 ? 1 : 0);
-  if (n == 0) return 1.0f;
+  if (n == 0) return MAX_INTERVAL;
   auto fill = [](int count, int target) {
     return target >= 1 ? std::min(static_cast<float>(count) / static_cast<float>(target), 1.0f) : 0.0f;
   };
@@ -32,10 +42,10 @@ float StagePlayData::GetInterval() const {
   float fg = fill(greenProgress.Value(), m.green);
   float fb = fill(blueProgress.Value(), m.blue);
   // 32-bit floats, red and green terms first: the results must match to the last bit.
-  float s = 0.32f * fr + 0.32f * fg;
-  s = s + 0.32f * fb;
-  float v = (-3.0f / static_cast<float>(n)) * s + 1.0f;
-  return std::max(v, 0.01f);
+  float s = FILL_WEIGHT * fr + FILL_WEIGHT * fg;
+  s = s + FILL_WEIGHT * fb;
+  float v = (-FILL_SLOPE / static_cast<float>(n)) * s + MAX_INTERVAL;
+  return std::max(v, MIN_INTERVAL);
 }
 
 void StagePlayData::AddRed() { redProgress.SetValue(redProgress.Value() + 1); }

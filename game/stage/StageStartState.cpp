@@ -1,21 +1,21 @@
 #include "game/stage/StageStartState.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
-#include "engine/task/TaskRunner.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/BaseGameStateMachine.h"
 #include "game/stage/Game.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/PlayField.h"
 #include "game/ui/GameView.h"
 #include "game/ui/OperateView.h"
 #include "game/ui/TutorialView.h"
 #include "game/ui/UIViewManager.h"
 
 namespace {
-/// The height balls are launched from.
-constexpr float LAUNCH_Y = 30.0f;
 /// The stage that teaches the drag with the finger hint.
 constexpr int TUTORIAL_STAGE_ID = 1;
 }  // namespace
@@ -25,7 +25,7 @@ StageStartState::StageStartState(BaseGameStateMachine& parent) : BaseGameState(p
   colorTypeList.reserve(3);
 }
 
-StageStartState::~StageStartState() { startTask.Stop(); }
+StageStartState::~StageStartState() { startTask_.Stop(); }
 
 void StageStartState::OnEnter() {
   colorTypeList.clear();
@@ -59,7 +59,7 @@ void StageStartState::OnEnter() {
 
   data.gameView->Init(parent->StagePlayData(), red.GetTransform(), green.GetTransform(), blue.GetTransform());
 
-  generatePosition = {m.generateX, LAUNCH_Y, 0};
+  generatePosition = PlayField::LaunchPosition(m.generateX);
 
   if (m.id == TUTORIAL_STAGE_ID) {
     tutorialView = UIViewManager::Instance().AddView<TutorialView>("TutorialView", true);
@@ -70,8 +70,8 @@ void StageStartState::OnEnter() {
     };
   }
 
-  startTask.Stop();
-  startTask = engine::Tasks::Run(StartTask());
+  startTask_.Stop();
+  startTask_ = engine::Tasks::Run(StartTask());
 
   BallManager::Instance()->Activate(true);
   data.operateView->Show(true);

@@ -40,5 +40,5 @@ class StageStartState : public BaseGameState {
   engine::Ref<TutorialView> tutorialView;
   int colorIdx = 0;
   float time = 0;
-  engine::TaskHandle startTask;
+  engine::TaskHandle startTask_;
 };

@@ -19,11 +19,11 @@ void GameView::Init(std::shared_ptr<::StagePlayData> data, engine::Transform& re
   DisposeSubscriptions();
   // Each subscription delivers the current value at once: the gauges animate from what they
   // show to the counts as they stand.
-  subscriptions.push_back(
+  subscriptions_.push_back(
       stagePlayData->redProgress.Subscribe([gauge = redGauge](int x) { gauge->SetValue(x); }));
-  subscriptions.push_back(
+  subscriptions_.push_back(
       stagePlayData->greenProgress.Subscribe([gauge = greenGauge](int x) { gauge->SetValue(x); }));
-  subscriptions.push_back(
+  subscriptions_.push_back(
       stagePlayData->blueProgress.Subscribe([gauge = blueGauge](int x) { gauge->SetValue(x); }));
 
   if (UIText* stage = stageText.Get()) stage->SetText("STAGE " + std::to_string(m.id));
@@ -32,7 +32,7 @@ void GameView::Init(std::shared_ptr<::StagePlayData> data, engine::Transform& re
   ballRoot->SetActive(total > 0);
   if (engine::GameObject* noLimit = noLimitRoot.Get()) noLimit->SetActive(total < 0);
   ballText->SetText(std::to_string(total));
-  subscriptions.push_back(stagePlayData->launchBallNum.Subscribe(
+  subscriptions_.push_back(stagePlayData->launchBallNum.Subscribe(
       [text = ballText, total](int x) { text->SetText(std::to_string(total - x)); }));
 
   UpdateAdButton();
@@ -49,8 +49,8 @@ void GameView::UpdateAdButton() {
 }
 
 void GameView::DisposeSubscriptions() {
-  for (engine::Disposable& d : subscriptions) d.Dispose();
-  subscriptions.clear();
+  for (engine::Disposable& d : subscriptions_) d.Dispose();
+  subscriptions_.clear();
 }
 
 void GameView::OnDestroyed() { DisposeSubscriptions(); }

@@ -47,7 +47,7 @@ class GameView : public UIView {
   void DisposeSubscriptions();
 
   std::shared_ptr<::StagePlayData> stagePlayData;
-  // The counters' subscriptions of the last Init: a new Init replaces them, so retries of a stage
+  // The counters' subscriptions_ of the last Init: a new Init replaces them, so retries of a stage
   // do not pile up subscribers that all do the same work.
-  std::vector<engine::Disposable> subscriptions;
+  std::vector<engine::Disposable> subscriptions_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
@@ -12,22 +13,23 @@ void Gauge::Init(int max, ColorType, engine::Transform& target) {
   valueText->SetText("0");
   if (UIText* m = maxText.Get()) m->SetText("/" + std::to_string(max));
   gaugeImage->SetFillAmount(0);
-  this->target = &target;
+  target_ = &target;
   PlaceOverTarget();
 }
 
 void Gauge::PlaceOverTarget() {
-  engine::Transform* t = target.Get();
+  engine::Transform* t = target_.Get();
   engine::Camera* camera = engine::Camera::Main();
   if (!t || !camera) return;
   const engine::Vec3 screen = camera->WorldToScreenPoint(t->Position());
   rt->SetPosition({screen.x, screen.y, 0});
-  placedWidth = engine::Screen::Width();
-  placedHeight = engine::Screen::Height();
+  placedWidth_ = engine::Screen::Width();
+  placedHeight_ = engine::Screen::Height();
 }
 
 void Gauge::OnFrame() {
-  if (target.IsSet() && (placedWidth != engine::Screen::Width() || placedHeight != engine::Screen::Height()))
+  if (target_.IsSet() &&
+      (placedWidth_ != engine::Screen::Width() || placedHeight_ != engine::Screen::Height()))
     PlaceOverTarget();
 }
 
@@ -35,12 +37,12 @@ void Gauge::SetValue(int val) {
   cur = val;
   valueText->SetText(std::to_string(val));
   tweener.Kill(false);
-  fillFrom = interVal;
-  fillTo = static_cast<float>(val);
-  engine::TweenSystem* tweens = engine::TweenSystem::Current();
+  fillFrom_ = interVal;
+  fillTo_ = static_cast<float>(val);
+  engine::TweenSystem* tweens = engine::Engine::Current().GetSystem<engine::TweenSystem>();
   if (!tweens) return;
   tweener = tweens->Start(engine::Ref<engine::Object>(this), FILL_DURATION, [this](float progress) {
-    interVal = fillFrom + (fillTo - fillFrom) * progress;
+    interVal = fillFrom_ + (fillTo_ - fillFrom_) * progress;
     const float fill = max > 0 ? interVal / static_cast<float>(max) : 1.0f;
     gaugeImage->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
   });

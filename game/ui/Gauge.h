@@ -43,9 +43,9 @@ class Gauge : public engine::Component {
   engine::Tween tweener;
   // The running fill animation's ends; the tween's callback reads them, so it captures only
   // `this` and starting it does not allocate.
-  float fillFrom = 0;
-  float fillTo = 0;
-  engine::Ref<engine::Transform> target;
-  int placedWidth = 0;
-  int placedHeight = 0;
+  float fillFrom_ = 0;
+  float fillTo_ = 0;
+  engine::Ref<engine::Transform> target_;
+  int placedWidth_ = 0;
+  int placedHeight_ = 0;
 };

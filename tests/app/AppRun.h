@@ -6,28 +6,17 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/support/RunProgram.h"
+
 namespace apprun {
 
-struct RunResult {
-  int status = -1;
-  std::string out;  ///< standard output and standard error together
-};
+using RunResult = ProgramRun;
 
 inline RunResult RunTridrop(const std::string& args) {
-  std::string cmd = std::string(TRIDROP_BINARY) + " " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  int rc = pclose(p);
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return r;
+  return RunProgram(std::string(TRIDROP_BINARY) + " " + args);
 }
 
 inline std::string TempPath(const std::string& name) { return ::testing::TempDir() + "tridrop_" + name; }

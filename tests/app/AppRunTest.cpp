@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -27,12 +28,24 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
   std::string unchecked = TempPath("unchecked_stages.json");
   std::ofstream(unchecked) << "{\"masterArray\": [ {\"id\": 2, \"next\": -1, \"totalBall\": 3, \"red\": 1,"
                               " \"redPos\": {\"x\": 4, \"y\": 0, \"z\": 0}} ]}";
+  std::string overflow = TempPath("overflow_stages.json");
+  std::ofstream(overflow) << R"({"masterArray": [{"id": 1, "generateX": 1e999}]})";
   const std::pair<std::string, std::string> cases[] = {
       {"--wat", "unknown option '--wat'"},
       {"--headless --frames 1 --stages /nonexistent/stages.json", "/nonexistent/stages.json"},
       {"--headless --frames 1 --stages " + bad, "line 1"},
       {"--headless --frames 1 --stages " + unchecked, "id 1"},
+      {"--headless --frames 1 --stages " + overflow,
+       "'" + overflow + "': line 1, column 45: number overflow parsing '1e999'"},
+      {"--headless --frames 1 --stages \"$(printf '/nonexistent/a\\nb.json')\"", "'/nonexistent/a\\nb.json'"},
+      {"--headless --frames 1 --stages /dev/zero", "'/dev/zero': it is larger than 64 MiB"},
       {"--headless --frames 1 --input /nonexistent/moves.jsonl", "/nonexistent/moves.jsonl"},
+      {"--headless --frames 1 --input " + ::testing::TempDir(), "it is a directory"},
+      {"--headless --frames 1 --input /dev/zero", "'/dev/zero': it is larger than 64 MiB"},
+      {"--headless --frames 3 --screenshot 50:" + TempPath("late.png"), "is beyond --frames 3"},
+      {"--headless --frames 1 --screenshot 1:/nonexistent/dir/x.png",
+       "cannot write screenshot '/nonexistent/dir/x.png': No such file or directory"},
+      {"--headless --frames 1 --debug DebugNpcRecordMode", "--debug needs NAME=VALUE"},
   };
   for (const auto& [args, fragment] : cases) {
     RunResult r = RunTridrop(args);
@@ -40,6 +53,15 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
     EXPECT_NE(r.out.find(fragment), std::string::npos) << args << "\n" << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;
   }
+}
+
+TEST(AppRunTest, AScreenshotFileCheckedAtStartIsNotLeftBehindByAFailedRun) {
+  std::string shot = TempPath("never.png");
+  std::filesystem::remove(shot);
+  RunResult r =
+      RunTridrop("--headless --frames 1 --screenshot 1:" + shot + " --stages /nonexistent/stages.json");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST(AppRunTest, HelpAndVersion) {
@@ -78,3 +100,15 @@ TEST(AppRunTest, HeadlessScreenshotShowsTheCoverWithItsLogoThenTheField) {
 }
 
 }  // namespace
+
+TEST(AppRunTest, DebugOptionsAreSetAtStartUp) {
+  RunResult r = RunTridrop("--headless --frames 3 --debug DebugNpcRecordMode=1 --debug Other=-2");
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::size_t first = r.out.find("I Debug option DebugNpcRecordMode = 1\n");
+  std::size_t second = r.out.find("I Debug option Other = -2\n");
+  std::size_t scene = r.out.find("I <color=yellow>->InitializeScene</color>\n");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  ASSERT_NE(second, std::string::npos) << r.out;
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, scene) << "set before the first scene: " << r.out;
+}

@@ -25,6 +25,20 @@ TEST(CommandLineTest, GoodCommandLinesParse) {
   EXPECT_EQ(r.options.ads, "nofill");
   EXPECT_EQ(r.options.logLevel, "warning");
   EXPECT_EQ(r.options.inputFile, "in.jsonl");
+  EXPECT_TRUE(r.options.debugOptions.empty());
+}
+
+TEST(CommandLineTest, DebugOptionsRepeatInOrderAndTheValueFollowsTheLastEquals) {
+  auto r = app::ParseCommandLine({"--debug", "DebugNpcRecordMode=1", "--debug", "a=b=-7", "--debug", "=0",
+                                  "--debug", "DebugNpcRecordMode=2147483647"});
+  ASSERT_EQ(r.error, "");
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"DebugNpcRecordMode", 1}, {"a=b", -7}, {"", 0}, {"DebugNpcRecordMode", 2147483647}};
+  ASSERT_EQ(r.options.debugOptions.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(r.options.debugOptions[i].name, expected[i].first);
+    EXPECT_EQ(r.options.debugOptions[i].value, expected[i].second);
+  }
 }
 
 TEST(CommandLineTest, EveryAdsModeIsAccepted) {
@@ -47,12 +61,31 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
       {{"--ads", "maybe"}, "fill, nofill, fail or never"},
       {{"--log-level", "debug"}, "info, warning or error"},
       {{"--stages"}, "--stages needs a file"},
+      {{"--screenshot", "50:x.png", "--frames", "3"}, "--screenshot 50:'x.png' is beyond --frames 3"},
+      {{"--frames", "3", "--screenshot", "4:x.png"}, "beyond --frames 3"},
+      {{"--frames", "1\n2"}, "not '1\\n2'"},
+      {{"--bo\ngus"}, "unknown option '--bo\\ngus'"},
+      {{"--frames", std::string(10000, '9') + "x"}, "\u2026"},
+      {{"--debug"}, "--debug needs NAME=VALUE"},
+      {{"--debug", "DebugNpcRecordMode"}, "not 'DebugNpcRecordMode'"},
+      {{"--debug", "x="}, "not 'x='"},
+      {{"--debug", "x=on"}, "not 'x=on'"},
+      {{"--debug", "x=1.5"}, "not 'x=1.5'"},
+      {{"--debug", "x=2147483648"}, "not 'x=2147483648'"},
   };
   for (const BadCase& c : cases) {
     auto r = app::ParseCommandLine(c.args);
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << " gave: " << r.error;
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    EXPECT_LT(r.error.size(), 200u);
   }
+}
+
+TEST(CommandLineTest, AScreenshotWithinTheRunIsAccepted) {
+  auto r = app::ParseCommandLine({"--frames", "3", "--screenshot", "3:x.png"});
+  EXPECT_EQ(r.error, "");
+  // Without --frames the run may last any number of frames.
+  EXPECT_EQ(app::ParseCommandLine({"--screenshot", "5000:x.png"}).error, "");
 }
 
 TEST(InputReplayTest, EventsComeOutInTheirFrames) {
@@ -100,7 +133,29 @@ TEST(InputReplayTest, BackPressesAreCountedApartFromThePointerEvents) {
 }
 
 TEST(InputReplayTest, ABadLineNamesTheFileAndTheLine) {
+  const std::string longLine = std::string(10 * 1024 * 1024, ' ') + "nope";
   const std::pair<std::string, std::string> cases[] = {
+      // Numbers are checked as doubles, before they become integers (undefined out of range).
+      {"{\"frame\":1e300,\"type\":\"down\",\"x\":1,\"y\":2}", "\"frame\" must be a whole number from 1"},
+      {"{\"frame\":-1e300,\"type\":\"down\",\"x\":1,\"y\":2}", "\"frame\" must be a whole number from 1"},
+      {"{\"frame\":2.5,\"type\":\"down\",\"x\":1,\"y\":2}", "\"frame\" must be a whole number"},
+      {"{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2,\"pointer\":1e10}",
+       "\"pointer\" must be a whole number"},
+      {"{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2,\"pointer\":-1e10}",
+       "\"pointer\" must be a whole number"},
+      {"{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2,\"pointer\":1.5}",
+       "\"pointer\" must be a whole number"},
+      {"{\"frame\":1,\"type\":\"down\",\"x\":1e300,\"y\":2}", "\"x\" is out of range"},
+      {"{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":-1e39}", "\"y\" is out of range"},
+      {"{\"frame\":1,\"type\":\"down\",\"x\":1e999,\"y\":2}", "line 1, column 34: not JSON (number overflow"},
+      // Outside text in the message is escaped and cut: the message stays one short line.
+      {"{\"frame\":1,\"type\":\"do\\nwn\",\"x\":1,\"y\":2}", "not 'do\\nwn'"},
+      {longLine, "line 1, column 10485762: not JSON"},
+      // Found by fuzzing the reader as it was: the library's out_of_range got through, and a
+      // DEL reached the message raw.
+      {"1e700", "line 1, column 5: not JSON (number overflow parsing '1e700')"},
+      {"\x7f",
+       "line 1, column 1: not JSON (syntax error while parsing value - invalid literal; last read: '\\x7f')"},
       {"{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2}\nnot json", "line 2"},
       {"{\"frame\":1,\"type\":\"tap\",\"x\":1,\"y\":2}", "\"type\""},
       {"{\"frame\":1,\"type\":\"up\",\"y\":2}", "\"x\""},
@@ -116,8 +171,42 @@ TEST(InputReplayTest, ABadLineNamesTheFileAndTheLine) {
       std::string what = e.what();
       EXPECT_NE(what.find("'moves.jsonl'"), std::string::npos) << what;
       EXPECT_NE(what.find(fragment), std::string::npos) << what;
+      EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+      EXPECT_LT(what.size(), 300u) << what.substr(0, 300);
     }
   }
 }
 
 }  // namespace
+
+TEST(InputReplayTest, WholeNumbersWrittenAsFloatsAreAccepted) {
+  auto replay = app::InputReplay::Parse(
+      "{\"frame\":3.0,\"type\":\"down\",\"x\":0.5,\"y\":-2,\"pointer\":2e0}\n"
+      "{\"frame\":2147483647,\"type\":\"up\",\"x\":0,\"y\":0,\"pointer\":-2147483648}\n",
+      "in");
+  std::vector<engine::PointerEvent> out;
+  replay.EventsFor(3, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].pointerId, 2);
+  EXPECT_EQ(out[0].position, engine::Vec2(0.5f, -2));
+  out.clear();
+  replay.EventsFor(2147483647, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].pointerId, -2147483648);
+}
+
+TEST(InputReplayTest, FilesThatAreNoReplayAreRefusedNamingTheFile) {
+  const std::pair<std::string, std::string> cases[] = {
+      {::testing::TempDir(), "it is a directory"},
+      {"/dev/zero", "it is larger than 64 MiB"},
+      {"/nonexistent/in\nput.jsonl", "'/nonexistent/in\\nput.jsonl': cannot open the file"},
+  };
+  for (const auto& [path, fragment] : cases) {
+    try {
+      app::InputReplay::Load(path);
+      ADD_FAILURE() << "accepted: " << path;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+    }
+  }
+}

@@ -6,17 +6,13 @@
 #include <optional>
 
 #include "content/Content.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sim/SimRewardedAd.h"
 #include "engine/platform/sim/SimulatedAdSdk.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdsManager.h"
 
@@ -28,16 +24,12 @@ enum class Outcome { None, Finished, Failed };
 
 class AdsContentTest : public ::testing::TestWithParam<AdSimMode> {
  protected:
-  AdsContentTest() {
+  AdsContentTest()
+      : running(engine::EngineSetup::Build({.services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(
+                                                engine::SimulatedAdSdkSettings{.mode = GetParam()})}})),
+        engine(*running),
+        events(engine.GetSystem<engine::EventSystem>()) {
     engine::Time::SetTargetFrameRate(30);
-    // In the order the game sets them up.
-    engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
-    events = &engine.AddSystem(std::make_unique<engine::EventSystem>());
-    engine.AddSystem(
-        std::make_unique<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{.mode = GetParam()}));
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    engine.AddSystem(std::make_unique<engine::TweenSystem>());
     content::RegisterAll(engine);
     engine.Boot(content::BOOT_SCENE);
   }
@@ -81,8 +73,9 @@ class AdsContentTest : public ::testing::TestWithParam<AdSimMode> {
   }
 
   engine::CaptureLogSink log;
-  engine::Engine engine;
-  engine::EventSystem* events = nullptr;
+  std::unique_ptr<engine::Engine> running;
+  engine::Engine& engine;
+  engine::EventSystem* events;
   Outcome outcome = Outcome::None;
   int outcomes = 0;
 };

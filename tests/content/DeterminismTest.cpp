@@ -5,16 +5,14 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/BallPool.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/PlayField.h"
 
 namespace {
 
@@ -22,10 +20,8 @@ namespace {
 /// every ball's position after `frames` frames.
 std::vector<engine::Vec3> RunOnce(int frames) {
   engine::CaptureLogSink log;
-  engine::Engine engine;
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-  engine.AddSystem(std::make_unique<engine::TweenSystem>());
+  std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({});
+  engine::Engine& engine = *running;
   content::RegisterAll(engine);
   engine.Boot(content::BOOT_SCENE);
   auto load = engine::SceneManager::LoadSceneAsync(content::STAGE_SCENE, engine::LoadSceneMode::Additive);
@@ -38,7 +34,8 @@ std::vector<engine::Vec3> RunOnce(int frames) {
   BallManager::Instance()->Activate(true);
   for (int f = 0; f < frames; ++f) {
     if (f % 4 == 0)
-      BallManager::Instance()->Generate({0.5f * static_cast<float>(f % 7), 30, 0}, ColorType::Red);
+      BallManager::Instance()->Generate(PlayField::LaunchPosition(0.5f * static_cast<float>(f % 7)),
+                                        ColorType::Red);
     engine.Frame();
   }
   std::vector<engine::Vec3> positions;

@@ -10,17 +10,13 @@
 #include <string>
 
 #include "content/Content.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/fake/FakeAdSdk.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/GameScene.h"
@@ -37,13 +33,13 @@
 
 class FlowFixture : public ::testing::Test {
  protected:
-  FlowFixture() {
-    engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
-    events = &engine.AddSystem(std::make_unique<engine::EventSystem>());
-    ads = &engine.AddSystem(std::make_unique<engine::FakeAdSdk>());
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioBackend>(played)));
-    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    engine.AddSystem(std::make_unique<engine::TweenSystem>());
+  FlowFixture()
+      : running(
+            engine::EngineSetup::Build({.audio = std::make_unique<RecordingAudioBackend>(played),
+                                        .services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}})),
+        engine(*running),
+        events(engine.GetSystem<engine::EventSystem>()),
+        ads(engine.GetSystem<engine::FakeAdSdk>()) {
     content::RegisterAll(engine);
   }
 
@@ -176,7 +172,8 @@ class FlowFixture : public ::testing::Test {
 
   std::vector<std::string> played;
   engine::CaptureLogSink log;
-  engine::Engine engine;
-  engine::EventSystem* events = nullptr;
-  engine::FakeAdSdk* ads = nullptr;
+  std::unique_ptr<engine::Engine> running;
+  engine::Engine& engine;
+  engine::EventSystem* events;
+  engine::FakeAdSdk* ads;
 };

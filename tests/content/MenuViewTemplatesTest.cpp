@@ -11,13 +11,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/fake/FakeAdSdk.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
@@ -57,14 +55,12 @@ float CanvasHeight(const engine::Component& c) {
 
 class MenuViewTemplatesTest : public ::testing::Test {
  protected:
-  MenuViewTemplatesTest() {
-    // The boot starts the ad SDK: one that never completes keeps these tests on the boot scene.
-    engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
-    engine.AddSystem(std::make_unique<engine::EventSystem>());
-    engine.AddSystem(std::make_unique<engine::FakeAdSdk>());
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioBackend>(played)));
-    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    engine.AddSystem(std::make_unique<engine::TweenSystem>());
+  // The boot starts the ad SDK: one that never completes keeps these tests on the boot scene.
+  MenuViewTemplatesTest()
+      : running(
+            engine::EngineSetup::Build({.audio = std::make_unique<RecordingAudioBackend>(played),
+                                        .services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}})),
+        engine(*running) {
     content::RegisterAll(engine);
     engine.Boot(content::BOOT_SCENE);
     Frames(6);  // the first scene is in, the cover and the guard are down
@@ -85,7 +81,7 @@ class MenuViewTemplatesTest : public ::testing::Test {
   /// A tap in the middle of where the player sees `c`.
   void Tap(const engine::Component& c) {
     Box b = ScreenBox(c);
-    auto& events = *engine::EventSystem::Current();
+    auto& events = *engine.GetSystem<engine::EventSystem>();
     events.Submit({engine::PointerEvent::Type::Down, 0, {b.CentreX(), b.CentreY()}});
     events.Submit({engine::PointerEvent::Type::Up, 0, {b.CentreX(), b.CentreY()}});
     Frames(1);
@@ -104,7 +100,8 @@ class MenuViewTemplatesTest : public ::testing::Test {
 
   Strings played;
   engine::CaptureLogSink log;
-  engine::Engine engine;
+  std::unique_ptr<engine::Engine> running;
+  engine::Engine& engine;
 };
 
 TEST_F(MenuViewTemplatesTest, TheTitleShowsTheNameTheVersionAndTwoButtonsThatAnswerWhereTheyAre) {
@@ -160,12 +157,13 @@ TEST_F(MenuViewTemplatesTest, SettingsOpenOverAVeilAndTheCloseCrossHidesThem) {
   ASSERT_TRUE(view->closeButton && view->licenseButton && view->privacyButton);
   Strings calls;
   view->Init([&] { calls.push_back("license"); }, [&] { calls.push_back("privacy"); });
-  EXPECT_EQ(engine::EventSystem::Current()->Raycast({270, 480}), nullptr) << "hidden, it takes no taps";
+  EXPECT_EQ(engine::Engine::Current().GetSystem<engine::EventSystem>()->Raycast({270, 480}), nullptr)
+      << "hidden, it takes no taps";
   view->Open();
   Tap(*view->licenseButton);
   Tap(*view->privacyButton);
   EXPECT_EQ(calls, (Strings{"license", "privacy"}));
-  EXPECT_NE(engine::EventSystem::Current()->Raycast({5, 5}), nullptr)
+  EXPECT_NE(engine::Engine::Current().GetSystem<engine::EventSystem>()->Raycast({5, 5}), nullptr)
       << "the veil takes taps beside the panel";
   for (const engine::Component* c : std::vector<const engine::Component*>{
            view->closeButton.Get(), view->licenseButton.Get(), view->privacyButton.Get()}) {
@@ -174,7 +172,7 @@ TEST_F(MenuViewTemplatesTest, SettingsOpenOverAVeilAndTheCloseCrossHidesThem) {
   }
   Tap(*view->closeButton);
   EXPECT_EQ(view->canvasGroup->alpha, 0.0f);
-  EXPECT_EQ(engine::EventSystem::Current()->Raycast({5, 5}), nullptr);
+  EXPECT_EQ(engine::Engine::Current().GetSystem<engine::EventSystem>()->Raycast({5, 5}), nullptr);
   EXPECT_EQ(TakePlayed(), (Strings{"Decide", "Decide", "Decide"}));
 }
 

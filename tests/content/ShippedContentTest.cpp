@@ -5,17 +5,14 @@
 
 #include "content/Content.h"
 #include "content/Palette.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/fake/FakeAdSdk.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/effect/EffectManager.h"
 #include "game/master/MasterManager.h"
@@ -27,6 +24,7 @@
 #include "game/stage/Game.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/PlayField.h"
 #include "game/stage/StagePlayData.h"
 #include "game/ui/FadeView.h"
 #include "game/ui/GuardInputView.h"
@@ -36,14 +34,6 @@ namespace {
 class ShippedContentTest : public ::testing::Test {
  protected:
   ShippedContentTest() {
-    engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
-    engine.AddSystem(std::make_unique<engine::EventSystem>());
-    // An SDK that completes only when asked: the boot waits on it, so these tests stay in the
-    // boot scene with its pool filled.
-    engine.AddSystem(std::make_unique<engine::FakeAdSdk>());
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    engine.AddSystem(std::make_unique<engine::TweenSystem>());
     content::RegisterAll(engine);
     engine.Boot(content::BOOT_SCENE);
   }
@@ -73,7 +63,11 @@ class ShippedContentTest : public ::testing::Test {
   }
 
   engine::CaptureLogSink log;
-  engine::Engine engine;
+  // An SDK that completes only when asked: the boot waits on it, so these tests stay in the boot
+  // scene with its pool filled.
+  std::unique_ptr<engine::Engine> running =
+      engine::EngineSetup::Build({.services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}});
+  engine::Engine& engine = *running;
   std::shared_ptr<StagePlayData> data;
 };
 
@@ -94,7 +88,7 @@ TEST_F(ShippedContentTest, BootEntersTheFirstSceneWithTheCoverAndGuardInPlace) {
 
 TEST_F(ShippedContentTest, GuardTakesEveryTouchWhileUp) {
   Frames(6);
-  auto& events = *engine::EventSystem::Current();
+  auto& events = *engine.GetSystem<engine::EventSystem>();
   EXPECT_EQ(events.Raycast({270, 480}), nullptr) << "nothing takes touches while the guard is down";
   GameSceneManager::Instance()->Guard(true);
   EXPECT_NE(events.Raycast({270, 480}), nullptr);
@@ -110,12 +104,12 @@ TEST_F(ShippedContentTest, TheStageHoldsHiddenGoalsAndParkedBlocks) {
     EXPECT_FALSE(g->GetGameObject().ActiveSelf()) << "goals wait hidden until a stage shows them";
   }
   auto blocks = OperatableManager::Instance();
-  ASSERT_EQ(blocks->operatableList.size(), static_cast<std::size_t>(content::OPERATABLE_COUNT));
-  for (int i = 0; i < content::OPERATABLE_COUNT; ++i) {
+  ASSERT_EQ(blocks->operatableList.size(), static_cast<std::size_t>(PlayField::OPERATABLE_COUNT));
+  for (int i = 0; i < PlayField::OPERATABLE_COUNT; ++i) {
     engine::GameObject& b = *blocks->operatableList[i];
     EXPECT_FALSE(b.ActiveSelf());
     EXPECT_EQ(b.GetTransform().Position(), OperatableManager::Home(i));
-    EXPECT_EQ(b.Layer(), engine::Physics::NameToLayer(content::OPERATABLE_LAYER));
+    EXPECT_EQ(b.Layer(), engine::Physics::NameToLayer(PlayField::OPERATABLE_LAYER));
   }
   EXPECT_EQ(BallManager::Instance()->BallPool().DeactiveList().size(), 100u);
 }

@@ -1,11 +1,13 @@
 // check_stages FILE...: loads each stage table as the game does and prints its problems.
-// Exit status: 0 all sound, 1 some table has problems, 2 some file cannot be read.
+// Exit status: 0 all sound (warnings allowed), 1 some table has problems, 2 some file cannot
+// be read.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "game/master/MasterDataError.h"
 #include "game/master/MasterStageCollection.h"
 #include "game/master/StageTableCheck.h"
@@ -13,24 +15,25 @@
 namespace {
 
 int CheckFile(const std::string& path) {
+  const std::string file = engine::Quote(path, engine::QUOTE_NAME_CHARS);
+  std::vector<std::string> warnings;
   std::vector<std::string> problems;
   try {
-    // Duplicate ids are logged while loading and left out of the table: report them too.
+    // A repeated id is logged while loading and that record is left out; the game starts on
+    // such a table the same way, so it is worth a warning, not a failure.
     engine::CaptureLogSink log;
     auto table = Master::MasterStageCollection::LoadFromFile(path);
-    problems = log.Texts(engine::LogLevel::Error);
-    for (std::string& p : problems) p = "table: " + p + " (the later record with this id is left out)";
-    for (std::string& p : Master::CheckStageTable(*table)) problems.push_back(std::move(p));
+    warnings = log.Texts(engine::LogLevel::Error);
+    problems = Master::CheckStageTable(*table);
   } catch (const Master::MasterDataError& e) {
     std::printf("%s\n", e.what());
     return 2;
   }
-  if (problems.empty()) {
-    std::printf("%s: ok\n", path.c_str());
-    return 0;
-  }
-  for (const std::string& p : problems) std::printf("%s: %s\n", path.c_str(), p.c_str());
-  return 1;
+  for (const std::string& w : warnings)
+    std::printf("%s: warning: %s (the later record with this id is left out)\n", file.c_str(), w.c_str());
+  for (const std::string& p : problems) std::printf("%s: %s\n", file.c_str(), p.c_str());
+  if (problems.empty()) std::printf("%s: ok\n", file.c_str());
+  return problems.empty() ? 0 : 1;
 }
 
 }  // namespace

@@ -26,17 +26,14 @@
 
 #include "app/AppInput.h"
 #include "content/Content.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/desktop/DesktopReviewService.h"
 #include "engine/platform/sim/SimRewardedAd.h"
 #include "engine/platform/sim/SimulatedAdSdk.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/master/MasterManager.h"
@@ -71,16 +68,16 @@ struct Attempt {
 
 class Lab {
  public:
-  /// The systems of a headless run of the game, in its order.
-  explicit Lab(const std::string& ads) {
-    engine.AddSystem(std::make_unique<engine::MainThreadQueue>());
-    engine.AddSystem(std::make_unique<app::AppInput>(nullptr, nullptr));
-    events = &engine.AddSystem(std::make_unique<engine::EventSystem>());
-    engine.AddSystem(std::make_unique<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{
-        .mode = engine::ParseAdSimMode(ads).value_or(engine::AdSimMode::Fill)}));
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    engine.AddSystem(std::make_unique<engine::TweenSystem>());
+  /// The engine of a headless run of the game, set up as the game sets it up.
+  explicit Lab(const std::string& ads)
+      : running(engine::EngineSetup::Build({
+            .input = std::make_unique<app::AppInput>(nullptr, nullptr),
+            .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{
+                             .mode = engine::ParseAdSimMode(ads).value_or(engine::AdSimMode::Fill)}),
+                         engine::EngineSetup::Service<engine::DesktopReviewService>()},
+        })),
+        engine(*running),
+        events(engine.GetSystem<engine::EventSystem>()) {
     content::RegisterAll(engine);
   }
 
@@ -206,8 +203,9 @@ class Lab {
 
   bool trace = false;
   engine::CaptureLogSink log;
-  engine::Engine engine;
-  engine::EventSystem* events = nullptr;
+  std::unique_ptr<engine::Engine> running;
+  engine::Engine& engine;
+  engine::EventSystem* events;
   std::string out;
 };
 

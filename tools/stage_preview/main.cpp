@@ -6,24 +6,18 @@
 #include <string>
 
 #include "content/Content.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiCollector.h"
+#include "engine/setup/EngineSetup.h"
 #include "game/master/MasterManager.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/BallPool.h"
 #include "game/stage/Game.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/PlayField.h"
 #include "game/stage/StagePlayData.h"
 
 int main(int argc, char** argv) {
@@ -36,15 +30,10 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   try {
     engine::SdlPlatform platform;
-    engine::Engine engine;
-    engine.AddSystem(std::make_unique<engine::EventSystem>());
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    engine.AddSystem(std::make_unique<engine::TweenSystem>());
     auto backend = std::make_unique<engine::GlRenderBackend>();
     engine::GlRenderBackend& gl = *backend;
-    engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)))
-        .SetCanvasCollector(&engine::UiCollector::Collect);
+    std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({.render = std::move(backend)});
+    engine::Engine& engine = *running;
     engine::PixelSize size = platform.DrawableSize();
     engine::Screen::SetSize(size.width, size.height);
     content::RegisterAll(engine);
@@ -78,7 +67,8 @@ int main(int argc, char** argv) {
     for (int f = 0; f < frames; ++f) {
       if (f % 6 == 0) {
         ColorType c = static_cast<ColorType>((f / 6) % 3);
-        BallManager::Instance()->Generate({stage->generateX + 0.3f * static_cast<float>(f % 5), 30, 0}, c);
+        BallManager::Instance()->Generate(
+            PlayField::LaunchPosition(stage->generateX + 0.3f * static_cast<float>(f % 5)), c);
       }
       engine.Frame();
     }

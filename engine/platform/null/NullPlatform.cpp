@@ -3,14 +3,14 @@
 namespace engine {
 
 void NullPlatform::PollEvents(std::vector<PlatformEvent>& events) {
-  events.swap(queued);
-  queued.clear();
+  events.swap(queued_);
+  queued_.clear();
 }
 
 void NullPlatform::Delay(double seconds) {
-  if (seconds > 0) clock += seconds;
+  if (seconds > 0) clock_ += seconds;
 }
 
-std::string NullPlatform::StorageDirectory() { return storage ? *storage : Platform::StorageDirectory(); }
+std::string NullPlatform::StorageDirectory() { return storage_ ? *storage_ : Platform::StorageDirectory(); }
 
 }  // namespace engine

@@ -12,29 +12,29 @@ namespace engine {
 
 class NullPlatform : public Platform {
  public:
-  explicit NullPlatform(PixelSize drawableSize = {540, 960}) : size(drawableSize) {}
+  explicit NullPlatform(PixelSize drawableSize = {540, 960}) : size_(drawableSize) {}
 
   void PollEvents(std::vector<PlatformEvent>& events) override;
-  PixelSize DrawableSize() const override { return size; }
-  void SwapBuffers() override { ++swapCount; }
-  double Ticks() const override { return clock; }
+  PixelSize DrawableSize() const override { return size_; }
+  void SwapBuffers() override { ++swapCount_; }
+  double Ticks() const override { return clock_; }
   /// Moves the clock on by `seconds` at once instead of sleeping.
   void Delay(double seconds) override;
   /// The directory set by SetStorageDirectory, else the XDG one.
   std::string StorageDirectory() override;
 
   /// Queues an event for the next PollEvents.
-  void Push(const PlatformEvent& event) { queued.push_back(event); }
-  void SetDrawableSize(PixelSize drawableSize) { size = drawableSize; }
-  void SetStorageDirectory(const std::string& directory) { storage = directory; }
-  int SwapCount() const { return swapCount; }
+  void Push(const PlatformEvent& event) { queued_.push_back(event); }
+  void SetDrawableSize(PixelSize drawableSize) { size_ = drawableSize; }
+  void SetStorageDirectory(const std::string& directory) { storage_ = directory; }
+  int SwapCount() const { return swapCount_; }
 
  private:
-  PixelSize size;
-  std::vector<PlatformEvent> queued;
-  double clock = 0;
-  int swapCount = 0;
-  std::optional<std::string> storage;
+  PixelSize size_;
+  std::vector<PlatformEvent> queued_;
+  double clock_ = 0;
+  int swapCount_ = 0;
+  std::optional<std::string> storage_;
 };
 
 }  // namespace engine

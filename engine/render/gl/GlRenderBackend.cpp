@@ -14,8 +14,9 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/Quote.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/MeshGeometry.h"
-#include "engine/render/Utf8.h"
 #include "engine/render/gl/GlFontAtlas.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
@@ -125,6 +126,13 @@ struct GlRenderBackend::Impl {
                const GlFontAtlas* glyphs);
   /// Widths of the lines of `runs` in layout units into lineWidths; returns the line count.
   int MeasureLines(const std::vector<TextRun>& runs, int bucket, float k);
+  /// The one walk over the glyphs of `runs` that drawing and measuring share: each run in its
+  /// font at `bucket` pixels, kerning between neighbours of one font, "\n" starting a line.
+  /// Pens are in layout units (`k` per atlas pixel), each line's from `lineStart(line)`;
+  /// `glyph(font, run, codePoint, pen)` gets each glyph, `lineEnd(pen)` the pen at each line's end.
+  template <class LineStart, class OnGlyph, class OnLineEnd>
+  void WalkGlyphs(const std::vector<TextRun>& runs, int bucket, float k, LineStart&& lineStart,
+                  OnGlyph&& glyph, OnLineEnd&& lineEnd);
 };
 
 // ---- set-up ----------------------------------------------------------------------------------
@@ -431,28 +439,12 @@ void GlRenderBackend::Impl::AddText(const UiText& text) {
     return snap ? Vec2{std::round(p.x), std::round(p.y)} : p;
   };
 
-  int line = 0;
-  float pen = lineStart(0);
   float baseline = top - regular.Ascent() * k;
-  char32_t previous = 0;
-  GlFontAtlas* previousFont = nullptr;
-  for (const TextRun& run : text.runs) {
-    GlFontAtlas& font = run.bold ? Font(bucket, true) : regular;
-    if (&font != previousFont) previous = 0;
-    previousFont = &font;
-    for (std::size_t pos = 0; pos < run.text.size();) {
-      char32_t cp = NextCodePoint(run.text, pos);
-      if (cp == U'\n') {
-        ++line;
-        pen = lineStart(line);
-        baseline -= lineHeight;
-        previous = 0;
-        continue;
-      }
-      if (previous) pen += font.Kerning(previous, cp) * k;
-      previous = cp;
-      const GlFontAtlas::Glyph& g = font.Get(cp);
-      if (g.maxX > g.minX && g.maxY > g.minY && run.color.a > 0) {
+  WalkGlyphs(
+      text.runs, bucket, k, lineStart,
+      [&](GlFontAtlas& font, const TextRun& run, char32_t cp, float pen) {
+        const GlFontAtlas::Glyph& g = font.Get(cp);
+        if (g.maxX <= g.minX || g.maxY <= g.minY || run.color.a <= 0) return;
         // Atlas pixels, normalised when drawing: the atlas may still grow during this frame.
         float u0 = static_cast<float>(g.atlasX), u1 = static_cast<float>(g.atlasX + g.maxX - g.minX);
         float vTop = static_cast<float>(g.atlasY), vBottom = static_cast<float>(g.atlasY + g.maxY - g.minY);
@@ -461,10 +453,38 @@ void GlRenderBackend::Impl::AddText(const UiText& text) {
         Vec2 corner[4] = {toScreen(x0, y0), toScreen(x1, y0), toScreen(x1, y1), toScreen(x0, y1)};
         Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
         AddQuad(corner, uv, run.color, UI_GLYPH, 0, &font);
+      },
+      [&](float) { baseline -= lineHeight; });
+}
+
+template <class LineStart, class OnGlyph, class OnLineEnd>
+void GlRenderBackend::Impl::WalkGlyphs(const std::vector<TextRun>& runs, int bucket, float k,
+                                       LineStart&& lineStart, OnGlyph&& glyph, OnLineEnd&& lineEnd) {
+  GlFontAtlas& regular = Font(bucket, false);
+  int line = 0;
+  float pen = lineStart(0);
+  char32_t previous = 0;
+  GlFontAtlas* previousFont = nullptr;
+  for (const TextRun& run : runs) {
+    GlFontAtlas& font = run.bold ? Font(bucket, true) : regular;
+    // Kerning pairs only exist within one font.
+    if (&font != previousFont) previous = 0;
+    previousFont = &font;
+    for (std::size_t pos = 0; pos < run.text.size();) {
+      char32_t cp = NextCodePoint(run.text, pos);
+      if (cp == U'\n') {
+        lineEnd(pen);
+        pen = lineStart(++line);
+        previous = 0;
+        continue;
       }
-      pen += g.advance * k;
+      if (previous) pen += font.Kerning(previous, cp) * k;
+      previous = cp;
+      glyph(font, run, cp, pen);
+      pen += font.Advance(cp) * k;
     }
   }
+  lineEnd(pen);
 }
 
 void GlRenderBackend::Impl::DrawUi(const RenderFrame& frame) {
@@ -504,26 +524,10 @@ void GlRenderBackend::Impl::DrawUi(const RenderFrame& frame) {
 }
 
 int GlRenderBackend::Impl::MeasureLines(const std::vector<TextRun>& runs, int bucket, float k) {
-  lineWidths.assign(1, 0.0f);
-  GlFontAtlas& regular = Font(bucket, false);
-  char32_t previous = 0;
-  GlFontAtlas* previousFont = nullptr;
-  for (const TextRun& run : runs) {
-    GlFontAtlas& font = run.bold ? Font(bucket, true) : regular;
-    // Kerning pairs only exist within one font.
-    if (&font != previousFont) previous = 0;
-    previousFont = &font;
-    for (std::size_t pos = 0; pos < run.text.size();) {
-      char32_t cp = NextCodePoint(run.text, pos);
-      if (cp == U'\n') {
-        lineWidths.push_back(0.0f);
-        previous = 0;
-        continue;
-      }
-      lineWidths.back() += ((previous ? font.Kerning(previous, cp) : 0) + font.Advance(cp)) * k;
-      previous = cp;
-    }
-  }
+  lineWidths.clear();
+  WalkGlyphs(
+      runs, bucket, k, [](int) { return 0.0f; }, [](GlFontAtlas&, const TextRun&, char32_t, float) {},
+      [&](float width) { lineWidths.push_back(width); });
   return static_cast<int>(lineWidths.size());
 }
 
@@ -616,15 +620,18 @@ void GlRenderBackend::SavePng(const std::string& path) {
   std::vector<std::uint8_t> rgba;
   int w = 0, h = 0;
   if (!ReadPixels(rgba, w, h))
-    throw std::runtime_error("Failed to save screenshot '" + path + "': " + lastError);
+    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " + lastError);
   // RGBA32 is R, G, B, A in memory whatever the byte order: the bytes glReadPixels gave.
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) throw std::runtime_error("Failed to save screenshot '" + path + "': " + SDL_GetError() + ".");
+  if (!surface)
+    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " +
+                             SDL_GetError() + ".");
   int result = IMG_SavePNG(surface, path.c_str());
   SDL_FreeSurface(surface);
   if (result != 0)
-    throw std::runtime_error("Failed to save screenshot '" + path + "': " + IMG_GetError() + ".");
+    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " +
+                             IMG_GetError() + ".");
 }
 
 void GlRenderBackend::Finish() { glFinish(); }

@@ -4,11 +4,11 @@
 #include <array>
 #include <fstream>
 
-#include "engine/render/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
-void NullRenderBackend::Draw(const RenderFrame&) { ++drawCount; }
+void NullRenderBackend::Draw(const RenderFrame&) { ++drawCount_; }
 
 bool NullRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   rgba.clear();
@@ -18,7 +18,7 @@ bool NullRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, 
 }
 
 TextureId NullRenderBackend::LoadTexture(const std::string& pngPath) {
-  if (auto it = byPath.find(pngPath); it != byPath.end()) return it->second;
+  if (auto it = byPath_.find(pngPath); it != byPath_.end()) return it->second;
   TextureId id = 0;
   std::ifstream in(pngPath, std::ios::binary);
   std::array<unsigned char, 24> head{};
@@ -34,17 +34,17 @@ TextureId NullRenderBackend::LoadTexture(const std::string& pngPath) {
       return static_cast<float>((std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
                                 (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]});
     };
-    sizes.push_back({be32(16), be32(20)});
-    id = static_cast<TextureId>(sizes.size());
+    sizes_.push_back({be32(16), be32(20)});
+    id = static_cast<TextureId>(sizes_.size());
   }
   // Failures are remembered too, so a missing picture costs one try, not one a frame.
-  byPath.emplace(pngPath, id);
+  byPath_.emplace(pngPath, id);
   return id;
 }
 
 Vec2 NullRenderBackend::TextureSize(TextureId texture) const {
-  if (texture == 0 || texture > sizes.size()) return {};
-  return sizes[texture - 1];
+  if (texture == 0 || texture > sizes_.size()) return {};
+  return sizes_[texture - 1];
 }
 
 Vec2 NullRenderBackend::MeasureText(const std::vector<TextRun>& runs, float fontSize) {

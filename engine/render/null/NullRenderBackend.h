@@ -20,12 +20,12 @@ class NullRenderBackend : public RenderBackend {
   /// An estimate from DejaVu Sans' average advance (0.6 em) and line height (1.17 em).
   Vec2 MeasureText(const std::vector<TextRun>& runs, float fontSize) override;
 
-  int DrawCount() const { return drawCount; }  ///< frames drawn so far
+  int DrawCount() const { return drawCount_; }  ///< frames drawn so far
 
  private:
-  int drawCount = 0;
-  std::unordered_map<std::string, TextureId> byPath;
-  std::vector<Vec2> sizes;  ///< by id - 1
+  int drawCount_ = 0;
+  std::unordered_map<std::string, TextureId> byPath_;
+  std::vector<Vec2> sizes_;  ///< by id - 1
 };
 
 }  // namespace engine

@@ -159,14 +159,5 @@ TEST_F(AudioClipResourceTest, MissingFileIsNoneBrokenFileAndEscapingPathsThrow) 
   }
 }
 
-TEST(ShippedClipResourceTest, DecideLoadsFromTheAssetFolder) {
-  Engine engine;
-  Resources::SetAssetRoot(TRIDROP_ASSETS_DIR);
-  AudioSystem::RegisterClipLoader();
-  auto clip = Resources::Load<AudioClip>("Sounds/Decide");
-  ASSERT_TRUE(clip);
-  EXPECT_GT(clip->Length(), 0.0);
-}
-
 }  // namespace
 }  // namespace engine

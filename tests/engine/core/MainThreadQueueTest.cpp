@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
-#include "engine/task/TaskRunner.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -98,7 +98,7 @@ TEST_F(MainThreadQueueTest, AFailingJobIsLoggedAndTheOthersStillRun) {
   EXPECT_EQ(ran, 1);
   EXPECT_EQ(log.Texts(engine::LogLevel::Error),
             (std::vector<std::string>{"MainThreadQueue: Failed to handle the event: broken.",
-                                      "MainThreadQueue: unknown failure in a posted job"}));
+                                      "MainThreadQueue: unknown failure"}));
 }
 
 TEST_F(MainThreadQueueTest, AJobPostedByAJobWaitsForTheNextFrame) {

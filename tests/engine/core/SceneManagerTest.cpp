@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
-#include "engine/task/TaskRunner.h"
 #include "tests/engine/core/Probe.h"
 #include "tests/support/EngineFixture.h"
 
@@ -179,6 +179,6 @@ TEST_F(SceneManagerTest, LoadingAnUnknownSceneIsLoggedAndTheOperationEnds) {
   Frames(1);
   EXPECT_TRUE(op.IsDone());
   EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-            Lines{"Failed to load scene 'Nowhere': no scene of that name is registered."});
+            Lines{"SceneManager: Failed to load scene 'Nowhere': no scene of that name is registered."});
   EXPECT_EQ(SceneManager::GetSceneByName("Nowhere"), nullptr);
 }

@@ -246,12 +246,47 @@ TEST(PhysicsWorldBodyTest, RemovedIdsNameNothingEvenWhenTheSlotIsReused) {
     world.GetPose(first);
     FAIL() << "stale id accepted";
   } catch (const std::invalid_argument& e) {
-    EXPECT_EQ(std::string(e.what()), "Failed to get the pose of body #" + std::to_string(first.index) +
-                                         ": the id names no body (null or removed).");
+    EXPECT_EQ(std::string(e.what()), "Failed to get the pose of a body: id #" + std::to_string(first.index) +
+                                         " names no body (null or removed).");
   }
   EXPECT_THROW(world.RemoveBody(first), std::invalid_argument);
   EXPECT_THROW(world.SetPose(BodyId{}, {}, {}), std::invalid_argument);
   EXPECT_FALSE(world.IsValid(BodyId{}));
+}
+
+TEST(PhysicsWorldErrors, EveryRefusalNamesTheBodyByItsUserIdInOneWording) {
+  PhysicsWorld world;
+  const BodyId ball = world.AddBody(BallDesc({0, 0, 0}, 0.25f, 77));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    std::function<void()> call;
+    std::string message;
+  } cases[] = {
+      {[&] {
+         world.SetPose(ball, {nan, 0, 0}, {});
+       },
+       "Failed to set the pose of body 77: position must be finite."},
+      {[&] { world.SetMaterial(ball, -1, 0.5f); },
+       "Failed to set the material of body 77: restitution and friction must be finite and >= 0."},
+      {[&] { world.SetDamping(ball, 2, 0); },
+       "Failed to set the damping of body 77: damping must be within 0..1."},
+      {[&] { world.SetLayer(ball, 32); }, "Failed to set the layer of body 77: layer 32 is outside 0..31."},
+      {[&] { world.SetMass(ball, -1); }, "Failed to set the mass of body 77: mass must be finite and >= 0."},
+      {[&] {
+         world.AddBody(BallDesc({0, 0, 0}, 0, 78));
+       },
+       "Failed to add body 78: sphere radius must be > 0 (got 0.000000)."},
+      {[&] { world.Step(0); }, "Failed to step physics: dt must be finite and > 0 (got 0.000000)."},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.call();
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+  EXPECT_EQ(world.BodyCount(), 1u);
 }
 
 struct BadDesc {

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "tests/support/GlContextProbe.h"
 
 using namespace engine;
 
@@ -17,12 +19,10 @@ constexpr int W = 200, H = 300;
 class SdlPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    try {
-      platform = std::make_unique<SdlPlatform>(SdlPlatform::Options{"test", W, H, false});
-    } catch (const std::exception& e) {
-      GTEST_SKIP() << e.what();
-    }
+    std::string why;
+    if (!support::GlContextAvailable(why)) GTEST_SKIP() << why;
+    // With a context to be had, a platform that fails to open is a failure, not a skip.
+    platform = std::make_unique<SdlPlatform>(SdlPlatform::Options{"test", W, H, false});
     std::vector<PlatformEvent> startup;
     platform->PollEvents(startup);  // window-shown and similar
   }

@@ -16,8 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/AllocationCounter.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 using engine::AdSimMode;
 
@@ -251,7 +251,5 @@ TEST_F(SimulatedAdSdkTest, SteadyFramesOfTheNetworkAndTheQueueAllocateNothing) {
   ad->Show();
   Frames(2);
   // Between two steps of the countdown, with the ad and the banner up.
-  const long before = AllocationCount();
-  Frames(20);
-  EXPECT_EQ(AllocationCount() - before, 0);
+  EXPECT_EQ(support::AllocationsDuring([&] { Frames(20); }), 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "tests/support/GlContextProbe.h"
 
 using namespace engine;
 
@@ -26,14 +27,15 @@ struct Pixel {
 class GlRenderBackendTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!support::GlContextAvailable(skipReason)) return;
+    // With a context to be had, a platform or back end that fails is a failure, not a skip.
     try {
       platform = std::make_unique<SdlPlatform>(SdlPlatform::Options{"test", W, H, false});
       backend = std::make_unique<GlRenderBackend>();
     } catch (const std::exception& e) {
       backend.reset();
       platform.reset();
-      skipReason = e.what();
+      setUpError = e.what();
     }
   }
   static void TearDownTestSuite() {
@@ -41,7 +43,8 @@ class GlRenderBackendTest : public ::testing::Test {
     platform.reset();
   }
   void SetUp() override {
-    if (!backend) GTEST_SKIP() << "No GL ES 3.0 context: " << skipReason;
+    if (!skipReason.empty()) GTEST_SKIP() << skipReason;
+    ASSERT_TRUE(backend) << "the GL back end failed where a GL ES 3.0 context exists: " << setUpError;
   }
 
   // A flat background, the game camera 40 units in front of the origin.
@@ -90,6 +93,7 @@ class GlRenderBackendTest : public ::testing::Test {
   static inline std::unique_ptr<SdlPlatform> platform;
   static inline std::unique_ptr<GlRenderBackend> backend;
   static inline std::string skipReason;
+  static inline std::string setUpError;
   std::vector<std::uint8_t> pixels;
   int width = 0, height = 0;
 };

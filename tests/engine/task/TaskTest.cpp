@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
 #include "engine/task/Task.h"
-#include "engine/task/TaskRunner.h"
 #include "tests/support/EngineFixture.h"
 
 using engine::GameObject;

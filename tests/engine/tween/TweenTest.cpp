@@ -177,7 +177,7 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutItsCallback) {
     Frames(40);
     EXPECT_EQ(v, reached);
     EXPECT_EQ(done, 0);
-    EXPECT_EQ(engine::TweenSystem::Current()->ActiveCount(), 0u);
+    EXPECT_EQ(engine.GetSystem<engine::TweenSystem>()->ActiveCount(), 0u);
   }
   // A target already gone gives an inert handle and sets nothing.
   engine::Ref<GameObject> gone = &GameObject::Create("Gone");
@@ -291,7 +291,7 @@ TEST_F(TweenTest, CallbacksMayKillTheirOwnTweenAndStartNewOnes) {
   EXPECT_EQ(completed, 1.0f);
   EXPECT_EQ(completions, 1) << "only the self-completing tween completes";
   EXPECT_EQ(links, 4) << "one link a frame, each made in the previous one's callback";
-  EXPECT_EQ(engine::TweenSystem::Current()->ActiveCount(), 0u);
+  EXPECT_EQ(engine.GetSystem<engine::TweenSystem>()->ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, FailingCallbackIsLoggedWithTheTargetAndEndsOnlyItsTween) {

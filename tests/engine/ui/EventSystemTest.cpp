@@ -26,6 +26,12 @@ class Throwing : public engine::Component, public engine::IPointerHandler {
   void OnPointerDown(const engine::PointerEventData&) override { throw std::runtime_error("no press today"); }
 };
 
+/// Throws what is not a std::exception.
+class ThrowingOddly : public engine::Component, public engine::IPointerHandler {
+ public:
+  void OnPointerDown(const engine::PointerEventData&) override { throw 42; }
+};
+
 }  // namespace
 
 // --- Raycasts ---------------------------------------------------------------------------------
@@ -276,14 +282,20 @@ TEST_F(PointerRoutingTest, DestroyedOrFailingHandlersDoNotStopTheRouting) {
   auto& bad = Box(canvas, "Bad", 200, 0, 100, 100);
   bad.AddComponent<engine::Graphic>();
   bad.AddComponent<Throwing>();
+  auto& odd = Box(canvas, "Odd", 400, 0, 100, 100);
+  odd.AddComponent<engine::Graphic>();
+  odd.AddComponent<ThrowingOddly>();
   Down(50, 50, 0);
   Down(250, 50, 1);
+  Down(450, 50, 2);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Bad: no press today"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Odd: unknown failure"));
   engine::Destroy(a.GetGameObject());
   Frames();
   Move(90, 90, 0);
   Up(90, 90, 0);
   Up(250, 50, 1);
+  Up(450, 50, 2);
   EXPECT_EQ(events, (Strings{"A down 0"}));
   EXPECT_FALSE(eventSystem.IsPressed(0));
 }

@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCollector.h"
-#include "tests/engine/ui/AllocationCounter.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 using engine::Rgba;
 using engine::UiImage;
@@ -164,10 +164,10 @@ TEST_F(UiCollectorTest, ASteadyFrameAllocatesNothing) {
   Frames();
   Collect();  // warms the lists up
 
-  long before = AllocationCount();
+  long before = support::AllocationCount();
   Collect();
   Collect();
-  EXPECT_EQ(AllocationCount() - before, 0);
+  EXPECT_EQ(support::AllocationCount() - before, 0);
 
   // A changed text is picked up (that frame may allocate).
   label.SetText("<color=red>short</color>");

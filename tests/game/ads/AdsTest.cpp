@@ -9,9 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
 #include "engine/platform/fake/FakeAdSdk.h"
-#include "engine/task/TaskRunner.h"
 #include "game/ads/AdsManager.h"
 #include "tests/support/EngineFixture.h"
 

@@ -80,7 +80,7 @@ TEST(MasterStageJsonTest, IntegersReadAsFloatsAndWholeFloatsAsIntegers) {
 
 TEST(MasterStageJsonTest, BadTextFailsNamingThePlace) {
   struct Case {
-    const char* text;
+    std::string text;
     std::string reasonStart;
   };
   const Case cases[] = {
@@ -100,6 +100,17 @@ TEST(MasterStageJsonTest, BadTextFailsNamingThePlace) {
       {R"({"masterArray": [7]})", "/masterArray/0: type must be object, but is number"},
       {R"({"masterArray": {"id": 1}})", "/masterArray: type must be array, but is object"},
       {R"([{"id": 1}])", "top level: type must be object, but is array"},
+      // Beyond double range the JSON library throws out_of_range, not a parse error.
+      {R"({"masterArray": [{"id": 1, "generateX": 1e999}]})",
+       "line 1, column 45: number overflow parsing '1e999'"},
+      {R"({"masterArray": [{"id": 1, "redPos": {"x": -1e999}}]})",
+       "line 1, column 49: number overflow parsing '-1e999'"},
+      {"{\"masterArray\": " + std::string(100, '[') + "]}",
+       "line 1, column 80: nesting deeper than 64 levels"},
+      // Found by fuzzing the reader as it was: a bare number beyond range, and a DEL the
+      // JSON library quotes raw.
+      {"7e777", "line 1, column 5: number overflow parsing '7e777'"},
+      {"\x7f", "line 1, column 1: syntax error while parsing value - invalid literal; last read: '\\x7f'"},
   };
   for (const Case& c : cases) {
     std::string reason = ReadError(c.text);
@@ -165,8 +176,26 @@ TEST_F(StageFileTest, FaultsNameTheFileAndThePlace) {
 }
 
 TEST_F(StageFileTest, FaultMessageIsOneLine) {
-  std::string bad = Write("bad.json", "{\"masterArray\": [\n\"a\nb\"]}");
-  std::string message = LoadError(bad);
-  EXPECT_TRUE(message.starts_with("Failed to load stage table")) << message;
-  EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  const std::string cases[] = {
+      Write("bad.json", "{\"masterArray\": [\n\"a\nb\"]}"),
+      Write("line\nbreak.json", "{"),
+      Write("blanks.json", std::string(10 * 1024 * 1024, ' ') + "x"),
+  };
+  for (const std::string& path : cases) {
+    std::string message = LoadError(path);
+    EXPECT_TRUE(message.starts_with("Failed to load stage table")) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_LT(message.size(), 400u) << message.substr(0, 400);
+  }
+  EXPECT_NE(LoadError(cases[1]).find("line\\nbreak.json"), std::string::npos) << LoadError(cases[1]);
+}
+
+TEST_F(StageFileTest, NumberBeyondDoubleRangeNamesTheFileAndThePlace) {
+  std::string huge = Write("huge.json", "{\"masterArray\": [{\"id\": 1,\n  \"red\": 2e499}]}");
+  EXPECT_EQ(LoadError(huge),
+            "Failed to load stage table '" + huge + "': line 2, column 14: number overflow parsing '2e499'.");
+}
+
+TEST_F(StageFileTest, EndlessFileIsRefusedAtTheSizeLimit) {
+  EXPECT_EQ(LoadError("/dev/zero"), "Failed to load stage table '/dev/zero': it is larger than 64 MiB.");
 }

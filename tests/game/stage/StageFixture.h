@@ -16,13 +16,15 @@
 #include "game/stage/Ball.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/BallPool.h"
+#include "game/stage/PlayField.h"
 #include "tests/support/EngineFixture.h"
 
 class StageFixture : public EngineFixture {
  protected:
   StageFixture() {
     engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    operatableLayer = engine::PhysicsSystem::Current()->Layers().Register("Operatable");
+    operatableLayer =
+        engine.GetSystem<engine::PhysicsSystem>()->Layers().Register(PlayField::OPERATABLE_LAYER);
   }
 
   static std::shared_ptr<engine::Material> MakeMaterial(std::string name) {

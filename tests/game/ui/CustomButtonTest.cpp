@@ -189,7 +189,7 @@ TEST_F(CustomButtonTest, DestroyedInTheMiddleOfAnAnimationNothingIsLeftRunning) 
   Down(200, 150);
   engine::Destroy(button->GetGameObject());
   Frames(1);
-  EXPECT_EQ(engine::TweenSystem::Current()->ActiveCount(), 0u);
+  EXPECT_EQ(engine::Engine::Current().GetSystem<engine::TweenSystem>()->ActiveCount(), 0u);
   Frames(15);
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }

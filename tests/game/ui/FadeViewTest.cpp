@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/task/TaskRunner.h"
+#include "engine/core/Tasks.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIViewSortOrder.h"
 #include "tests/game/GameFixture.h"
