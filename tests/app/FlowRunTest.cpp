@@ -114,7 +114,11 @@ TEST(FlowRunTest, AnSdkThatNeverStartsDelaysTheBootFiveSecondsAndTheAdButtonFail
   RunResult r = RunTridrop("--headless --input " + DataPath("ad_never_ready.jsonl") + " " + Short() +
                            " --ads never --frames 420");
   EXPECT_EQ(r.status, 0) << r.out;
-  Strings lines = Lines(r.out);
+  // Every line the game logged, whatever else the environment wrote on standard error.
+  Strings lines;
+  for (const std::string& line : Lines(r.out))
+    if (line.rfind("I ", 0) == 0 || line.rfind("W ", 0) == 0 || line.rfind("E ", 0) == 0)
+      lines.push_back(line);
   const Strings expected{
       "I <color=yellow>->InitializeScene</color>",
       "W The advertising SDK did not finish its start within 5 s; going on without ads.",

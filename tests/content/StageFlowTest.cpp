@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
@@ -297,6 +298,18 @@ TEST_F(StageFlowTest, TheGaugeShowsTheCountAtOnceAndFillsTowardsItOverAFifthOfAS
   Frames(7);
   EXPECT_EQ(gauge.valueText->text(), "6") << "a count above the target is shown as it is";
   EXPECT_FLOAT_EQ(gauge.gaugeImage->fillAmount, 1.0f) << "and fills the gauge";
+}
+
+TEST_F(StageFlowTest, TheGaugesStayOverTheirGoalsWhenTheWindowIsResized) {
+  Gauge& gauge = *View().redGauge;
+  const engine::Transform& goal = GoalManager::Instance()->Red()->GetTransform();
+  engine::Screen::SetSize(720, 1000);
+  Frames(1);
+  const engine::Vec2 onScreen = ScreenOf(goal);
+  EXPECT_NEAR(gauge.rt->Position().x, onScreen.x, 0.5f);
+  EXPECT_NEAR(gauge.rt->Position().y, onScreen.y, 0.5f);
+  engine::Screen::SetSize(540, 960);
+  Frames(1);
 }
 
 TEST_F(StageFlowTest, TheBallCounterCountsDownOrShowsNoLimit) {
