@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <climits>
 
 namespace app {
 
@@ -22,6 +23,7 @@ std::string HelpText() {
          "  --screenshot N:FILE.png  write frame N to a PNG\n"
          "  --stages FILE            play this stage table (JSON text form)\n"
          "  --ads fill|nofill|fail   how the simulated advertising network answers\n"
+         "  --debug NAME=VALUE       set a debug option at start-up (repeatable)\n"
          "  --log-level info|warning|error\n"
          "  --help, --version\n";
 }
@@ -72,6 +74,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--ads needs fill, nofill or fail");
       }
       o.ads = v;
+    } else if (a == "--debug") {
+      // The value is after the last '=', so a name may hold '=' itself.
+      long n = 0;
+      std::size_t eq = value(v) ? v.rfind('=') : std::string::npos;
+      if (eq == std::string::npos || !ParseLong(v.substr(eq + 1), n) || n < INT_MIN || n > INT_MAX)
+        return fail("--debug needs NAME=VALUE with a whole-number VALUE, not '" + v + "'");
+      o.debugOptions.push_back({v.substr(0, eq), static_cast<int>(n)});
     } else if (a == "--log-level") {
       if (!value(v) || (v != "info" && v != "warning" && v != "error")) {
         return fail("--log-level needs info, warning or error");

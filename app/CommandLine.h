@@ -12,6 +12,12 @@ struct Screenshot {
   std::string file;
 };
 
+/// --debug NAME=VALUE: a debug option set at start-up.
+struct DebugOption {
+  std::string name;
+  int value = 0;
+};
+
 struct Options {
   bool headless = false;
   std::optional<long> frames;  ///< quit after this many frames
@@ -20,6 +26,7 @@ struct Options {
   std::string stagesFile;    ///< a stage table to play instead of the shipped one
   std::string ads = "fill";  ///< fill | nofill | fail
   std::string logLevel = "info";
+  std::vector<DebugOption> debugOptions;  ///< in command-line order; a later one wins
   bool help = false;
   bool version = false;
 };

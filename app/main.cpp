@@ -18,12 +18,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/desktop/DesktopReviewService.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiCollector.h"
+#include "game/debug/DebugManager.h"
 #include "game/master/MasterManager.h"
 #include "game/master/StageTableCheck.h"
 
@@ -61,6 +63,10 @@ std::unique_ptr<engine::AudioBackend> MakeAudio(bool headless) {
 }
 
 int Run(const app::Options& o) {
+  for (const app::DebugOption& d : o.debugOptions) {
+    DebugManager::Instance().Set(d.name, d.value);
+    engine::Log::Info("Debug option " + d.name + " = " + std::to_string(d.value));
+  }
   const bool needGl = !o.headless || !o.screenshots.empty();
   if (o.headless && needGl) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
@@ -77,6 +83,7 @@ int Run(const app::Options& o) {
   engine.AddSystem(std::make_unique<engine::AudioSystem>(MakeAudio(o.headless)));
   engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
   engine.AddSystem(std::make_unique<engine::TweenSystem>());
+  engine.AddSystem(std::make_unique<engine::DesktopReviewService>());
   engine::GlRenderBackend* gl = nullptr;
   if (needGl) {
     auto backend = std::make_unique<engine::GlRenderBackend>();

@@ -21,7 +21,9 @@ std::optional<std::string> Platform::XdgDataDirectory(const char* xdgDataHome, c
   return std::nullopt;
 }
 
-std::string Platform::StorageDirectory() {
+std::string Platform::StorageDirectory() { return XdgStorageDirectory(); }
+
+std::string Platform::XdgStorageDirectory() {
   auto dir = XdgDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), TRIDROP_APP_NAME);
   if (!dir)
     throw std::runtime_error(

@@ -30,8 +30,7 @@ class Platform {
   /// Waits about `seconds` (nothing for 0 or less).
   virtual void Delay(double seconds) = 0;
 
-  /// Directory for the user's saved data: $XDG_DATA_HOME/<app>, else ~/.local/share/<app>;
-  /// created on first call. Throws when there is no home or it cannot be created.
+  /// Directory for the user's saved data (XdgStorageDirectory unless a back end knows better).
   virtual std::string StorageDirectory();
   /// The build's version, e.g. "1.0.0"; BuildVersion() unless a platform knows better.
   virtual std::string AppVersion() const;
@@ -39,6 +38,9 @@ class Platform {
   /// platform instance, so headless runs and the game's views can read it.
   static std::string BuildVersion();
 
+  /// $XDG_DATA_HOME/<app>, else ~/.local/share/<app>; created when missing. Throws when there is
+  /// no home or it cannot be created.
+  static std::string XdgStorageDirectory();
   /// The storage path the XDG rules give for these variables (null or empty when unset); a
   /// relative XDG_DATA_HOME is ignored, as the rules ask. nullopt when neither gives a path.
   static std::optional<std::string> XdgDataDirectory(const char* xdgDataHome, const char* home,

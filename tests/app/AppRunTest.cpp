@@ -49,6 +49,7 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
       {"--headless --frames 1 --stages " + bad, "line 1"},
       {"--headless --frames 1 --stages " + unchecked, "id 1"},
       {"--headless --frames 1 --input /nonexistent/moves.jsonl", "/nonexistent/moves.jsonl"},
+      {"--headless --frames 1 --debug DebugNpcRecordMode", "--debug needs NAME=VALUE"},
   };
   for (const auto& [args, fragment] : cases) {
     RunResult r = RunTridrop(args);
@@ -103,3 +104,15 @@ TEST(AppRunTest, HeadlessScreenshotShowsTheCoverWithItsLogoThenTheField) {
 }
 
 }  // namespace
+
+TEST(AppRunTest, DebugOptionsAreSetAtStartUp) {
+  RunResult r = RunTridrop("--headless --frames 3 --debug DebugNpcRecordMode=1 --debug Other=-2");
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::size_t first = r.out.find("I Debug option DebugNpcRecordMode = 1\n");
+  std::size_t second = r.out.find("I Debug option Other = -2\n");
+  std::size_t scene = r.out.find("I <color=yellow>->InitializeScene</color>\n");
+  ASSERT_NE(first, std::string::npos) << r.out;
+  ASSERT_NE(second, std::string::npos) << r.out;
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, scene) << "set before the first scene: " << r.out;
+}

@@ -25,6 +25,20 @@ TEST(CommandLineTest, GoodCommandLinesParse) {
   EXPECT_EQ(r.options.ads, "nofill");
   EXPECT_EQ(r.options.logLevel, "warning");
   EXPECT_EQ(r.options.inputFile, "in.jsonl");
+  EXPECT_TRUE(r.options.debugOptions.empty());
+}
+
+TEST(CommandLineTest, DebugOptionsRepeatInOrderAndTheValueFollowsTheLastEquals) {
+  auto r = app::ParseCommandLine({"--debug", "DebugNpcRecordMode=1", "--debug", "a=b=-7", "--debug", "=0",
+                                  "--debug", "DebugNpcRecordMode=2147483647"});
+  ASSERT_EQ(r.error, "");
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"DebugNpcRecordMode", 1}, {"a=b", -7}, {"", 0}, {"DebugNpcRecordMode", 2147483647}};
+  ASSERT_EQ(r.options.debugOptions.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(r.options.debugOptions[i].name, expected[i].first);
+    EXPECT_EQ(r.options.debugOptions[i].value, expected[i].second);
+  }
 }
 
 TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
@@ -39,6 +53,12 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
       {{"--ads", "maybe"}, "fill, nofill or fail"},
       {{"--log-level", "debug"}, "info, warning or error"},
       {{"--stages"}, "--stages needs a file"},
+      {{"--debug"}, "--debug needs NAME=VALUE"},
+      {{"--debug", "DebugNpcRecordMode"}, "not 'DebugNpcRecordMode'"},
+      {{"--debug", "x="}, "not 'x='"},
+      {{"--debug", "x=on"}, "not 'x=on'"},
+      {{"--debug", "x=1.5"}, "not 'x=1.5'"},
+      {{"--debug", "x=2147483648"}, "not 'x=2147483648'"},
   };
   for (const BadCase& c : cases) {
     auto r = app::ParseCommandLine(c.args);

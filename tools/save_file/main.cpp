@@ -1,0 +1,76 @@
+// save_file: writes a save file from a JSON record, or prints the record inside one, with the
+// game's own settings (TRIDROP_SAVE_PASSPHRASE, TRIDROP_SAVE_SALT) and code.
+//   save_file encode OUT < record.json   exit 0; 1 with one line when it cannot
+//   save_file decode FILE                prints the compact JSON; 1 with one line when it does not decode
+// Wrong usage: exit 2.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/save/JsonSaver.h"
+#include "game/save/SaveCipher.h"
+#include "game/save/SaveCodec.h"
+#include "game/save/SaveFile.h"
+#include "game/save/SaveSettings.h"
+
+namespace {
+
+const char* USAGE =
+    "usage: save_file encode OUT < record.json\n"
+    "       save_file decode FILE\n";
+
+int Fail(const std::string& reason) {
+  std::fprintf(stderr, "save_file: %s\n", reason.c_str());
+  return 1;
+}
+
+int Encode(const std::string& out) {
+  std::string text(std::istreambuf_iterator<char>(std::cin), {});
+  nlohmann::json record;
+  try {
+    record = nlohmann::json::parse(text);
+  } catch (const std::exception& e) {
+    return Fail(std::string("standard input: ") + e.what());
+  }
+  try {
+    Utils::SaveFile::WriteReplacing(out, Utils::JsonSaver::GetBytesOfSaveDataWithEncrypt(record));
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  return 0;
+}
+
+int Decode(const std::string& file) {
+  engine::Bytes bytes;
+  try {
+    bytes = Utils::SaveFile::ReadAll(file, false);  // inspecting creates nothing
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  if (bytes.empty()) return Fail(file + ": no data (the file is empty)");
+  try {
+    Utils::SaveCipher cipher(Utils::SaveSettings::FromEnvironment());
+    std::printf("%s\n", Utils::SaveCodec::Decode(bytes, cipher).dump().c_str());
+  } catch (const std::exception& e) {
+    return Fail(file + ": " + e.what());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (argc == 2 && (command == "--help" || command == "-h")) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
+  if (argc != 3 || (command != "encode" && command != "decode")) {
+    std::fputs(USAGE, stderr);
+    return 2;
+  }
+  return command == "encode" ? Encode(argv[2]) : Decode(argv[2]);
+}
