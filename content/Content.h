@@ -36,6 +36,10 @@ void RegisterStageScene();
 void RegisterViewTemplates();
 /// "TitleView", "SettingsView", "PopupView".
 void RegisterMenuViewTemplates();
+/// "ToastView", "LoadingView".
+void RegisterFacilityViewTemplates();
+/// "GalleryView".
+void RegisterGalleryTemplates();
 void RegisterPlayTemplates();
 
 }  // namespace content
