@@ -50,7 +50,7 @@ Box ScreenBox(const engine::Component& c) {
 class GalleryTest : public ::testing::Test {
  protected:
   GalleryTest() {
-    engine.AddSystem(std::make_unique<engine::EventSystem>());
+    events = &engine.AddSystem(std::make_unique<engine::EventSystem>());
     engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
     engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
     engine.AddSystem(std::make_unique<engine::TweenSystem>());
@@ -68,7 +68,7 @@ class GalleryTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Frame();
   }
   void Send(PointerEvent::Type type, engine::Vec2 at, engine::Vec2 steps = {}) {
-    engine::EventSystem::Current()->Submit({type, 0, at, steps});
+    events->Submit({type, 0, at, steps});
   }
   /// A tap in the middle of where the player sees `c`, then frames past the button's interval.
   void Tap(const engine::Component& c) {
@@ -95,6 +95,7 @@ class GalleryTest : public ::testing::Test {
 
   engine::CaptureLogSink log;
   engine::Engine engine;
+  engine::EventSystem* events = nullptr;
   engine::FakeReviewService* review = nullptr;
   GalleryScene* scene = nullptr;
   engine::Ref<GalleryView> view;
