@@ -19,6 +19,8 @@ void RegisterAll(engine::Engine& engine) {
   }
   RegisterViewTemplates();
   RegisterMenuViewTemplates();
+  RegisterFacilityViewTemplates();
+  RegisterGalleryTemplates();
   RegisterPlayTemplates();
   RegisterBootScene();
   RegisterStageScene();

@@ -32,6 +32,10 @@ void RegisterStageScene();
 void RegisterViewTemplates();
 /// "TitleView", "SettingsView", "PopupView".
 void RegisterMenuViewTemplates();
+/// "ToastView", "LoadingView".
+void RegisterFacilityViewTemplates();
+/// "GalleryView".
+void RegisterGalleryTemplates();
 void RegisterPlayTemplates();
 
 }  // namespace content

@@ -1,4 +1,5 @@
-// What the platform reports each frame: pointers (mouse and touch alike) and the wish to quit.
+// What the platform reports each frame: pointers (mouse and touch alike), the mouse wheel and the
+// wish to quit.
 #pragma once
 
 #include "engine/math/Vec.h"
@@ -6,7 +7,7 @@
 namespace engine {
 
 struct PlatformEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, Quit };
+  enum class Type { PointerDown, PointerMove, PointerUp, Wheel, Quit };
 
   /// The mouse's pointer id; touches get 0, 1, 2, ... (the lowest free one at each touch).
   static constexpr int MOUSE_POINTER_ID = -1;
@@ -15,6 +16,9 @@ struct PlatformEvent {
   int pointerId = 0;     ///< unused for Quit
   Vec2 position;         ///< drawable pixels, origin at the bottom left, y up
   bool pressed = false;  ///< the pointer is down (after PointerDown, during a drag)
+  /// Wheel only: steps turned, x to the right, y away from the user (up a page); fractions from
+  /// smooth wheels and touchpads. As the system gives them, so its natural-scrolling setting holds.
+  Vec2 wheel{};
 };
 
 }  // namespace engine
