@@ -23,6 +23,10 @@ void AppInput::OnInput() {
         continue;
       }
       if (!events) continue;
+      if (e.type == T::Wheel) {
+        events->Submit({engine::PointerEvent::Type::Scroll, e.pointerId, e.position, e.wheel});
+        continue;
+      }
       // A mouse moving with no button held is no touch; only pressed moves reach the UI.
       if (e.type == T::PointerMove && !e.pressed) continue;
       engine::PointerEvent p;

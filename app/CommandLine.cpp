@@ -32,6 +32,7 @@ std::string HelpText() {
          "  --stages FILE            play this stage table (JSON text form)\n"
          "  --ads fill|nofill|fail|never  how the simulated advertising network answers\n"
          "  --debug NAME=VALUE       set a debug option at start-up (repeatable)\n"
+         "  --gallery                open the facilities' gallery instead of the title\n"
          "  --log-level info|warning|error\n"
          "  --help, --version\n";
 }
@@ -57,6 +58,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--gallery") {
+      o.gallery = true;
     } else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return fail("--frames needs a number");

@@ -27,6 +27,7 @@ struct Options {
   std::string ads = "fill";  ///< fill | nofill | fail | never
   std::string logLevel = "info";
   std::vector<DebugOption> debugOptions;  ///< in command-line order; a later one wins
+  bool gallery = false;                   ///< open the facilities' gallery instead of the title
   bool help = false;
   bool version = false;
 };

@@ -27,6 +27,8 @@
 #include "game/master/MasterManager.h"
 #include "game/master/StageTableCheck.h"
 #include "game/scene/BackKey.h"
+#include "game/scene/GalleryScene.h"
+#include "game/scene/GameSceneManager.h"
 
 namespace {
 
@@ -97,6 +99,8 @@ int Run(const app::Options& o) {
   content::RegisterAll(engine);
   CheckStages(o.stagesFile);
   engine.Boot(content::BOOT_SCENE);
+  // The boot scene's manager enters its first scene in the first frame: the gallery instead.
+  if (o.gallery) GameSceneManager::Instance()->firstScene = [] { return std::make_shared<GalleryScene>(); };
 
   const long frames = o.frames.value_or(-1);
   double last = platform ? platform->Ticks() : 0;

@@ -20,6 +20,8 @@ void RegisterAll(engine::Engine& engine) {
   RegisterViewTemplates();
   RegisterStageViewTemplates();
   RegisterMenuViewTemplates();
+  RegisterFacilityViewTemplates();
+  RegisterGalleryTemplates();
   RegisterPlayTemplates();
   RegisterBootScene();
   RegisterStageScene();

@@ -37,6 +37,10 @@ void RegisterViewTemplates();
 void RegisterStageViewTemplates();
 /// "TitleView", "SettingsView", "PopupView".
 void RegisterMenuViewTemplates();
+/// "ToastView", "LoadingView".
+void RegisterFacilityViewTemplates();
+/// "GalleryView".
+void RegisterGalleryTemplates();
 void RegisterPlayTemplates();
 
 }  // namespace content

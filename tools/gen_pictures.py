@@ -3,7 +3,8 @@
 
 Everything is drawn here from signed distances, so edges are anti-aliased without
 supersampling: the fade cover's logo (three ball faces and a back), the tutorial
-finger, the splash particle, white button and gauge shapes and white icons for tinting.
+finger, the splash particle, white button, gauge, dot and toast shapes and white icons
+for tinting.
 Python 3 standard library only; the output is deterministic.
 
 Usage: python3 tools/gen_pictures.py [--out DIR]
@@ -482,6 +483,31 @@ def gauge():
     return img
 
 
+def dot():
+    """A plain white disc: the loading ring's dots (tinted by the spinner) and its plate."""
+    img = Image(128, 128)
+
+    def shade(px, py):
+        a = coverage(sd_circle(px, py, 64.0, 64.0, 62.0))
+        return (WHITE, a) if a > 0.0 else None
+
+    img.paint(shade)
+    return img
+
+
+def pill():
+    """A white capsule as wide as a toast message, for tinting."""
+    w, h = 720, 112
+    img = Image(w, h)
+
+    def shade(px, py):
+        a = coverage(sd_round_rect(px, py, w / 2, h / 2, w / 2 - 2, h / 2 - 2, h / 2 - 2))
+        return (WHITE, a) if a > 0.0 else None
+
+    img.paint(shade)
+    return img
+
+
 PICTURES = [
     ("LogoFace0", lambda: logo_face(RED, mark_ring()), RED),
     ("LogoFace1", lambda: logo_face(GREEN, mark_stripes()), GREEN),
@@ -496,6 +522,8 @@ PICTURES = [
     ("IconClose", icon_close, WHITE),
     ("Check", check_mark, WHITE),
     ("CheckFrame", check_frame, WHITE),
+    ("Dot", dot, WHITE),
+    ("Pill", pill, WHITE),
 ]
 
 

@@ -1,5 +1,5 @@
-// What the platform reports each frame: pointers (mouse and touch alike), the back key and the
-// wish to quit.
+// What the platform reports each frame: pointers (mouse and touch alike), the mouse wheel, the
+// back key and the wish to quit.
 #pragma once
 
 #include "engine/math/Vec.h"
@@ -11,6 +11,7 @@ struct PlatformEvent {
     PointerDown,
     PointerMove,
     PointerUp,
+    Wheel,
     Back,  ///< Esc on the desktop, the back key of a phone: what it does is the game's business
     Quit,  ///< the window was closed
   };
@@ -22,6 +23,9 @@ struct PlatformEvent {
   int pointerId = 0;     ///< unused for Back and Quit
   Vec2 position;         ///< drawable pixels, origin at the bottom left, y up
   bool pressed = false;  ///< the pointer is down (after PointerDown, during a drag)
+  /// Wheel only: steps turned, x to the right, y away from the user (up a page); fractions from
+  /// smooth wheels and touchpads. As the system gives them, so its natural-scrolling setting holds.
+  Vec2 wheel{};
 };
 
 }  // namespace engine

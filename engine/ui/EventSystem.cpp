@@ -40,11 +40,12 @@ GameObject* EventSystem::HitObject(Vec2 p) {
   return g ? &g->GetGameObject() : nullptr;
 }
 
-Component* EventSystem::FindHandler(GameObject* g, bool wantsDrag) {
+Component* EventSystem::FindHandler(GameObject* g, Wanting wanting) {
   for (; g; g = g->ParentObject())
     for (const auto& c : g->Components())
       if (auto* h = dynamic_cast<IPointerHandler*>(c.get());
-          h && c->IsActiveAndEnabled() && (!wantsDrag || h->WantsDrag()))
+          h && c->IsActiveAndEnabled() && (wanting != Wanting::Drags || h->WantsDrag()) &&
+          (wanting != Wanting::Scrolls || h->WantsScroll()))
         return c.get();
   return nullptr;
 }
@@ -72,6 +73,13 @@ PointerEventData EventSystem::Data(const Pointer& p) const {
 }
 
 void EventSystem::Process(const PointerEvent& e) {
+  if (e.type == PointerEvent::Type::Scroll) {
+    // Apart from the pointer's press: a wheel turned in the middle of a drag leaves it as it is.
+    PointerEventData data{e.pointerId, e.position, {}, e.position, false, e.scrollDelta};
+    Ref<Component> target = FindHandler(HitObject(e.position), Wanting::Scrolls);
+    Deliver(target, [&](IPointerHandler& h) { h.OnScroll(data); });
+    return;
+  }
   Pointer& p = Find(e.pointerId);
   switch (e.type) {
     case PointerEvent::Type::Down: {
@@ -83,8 +91,8 @@ void EventSystem::Process(const PointerEvent& e) {
       p.exited = false;
       p.dragging = false;
       p.eligibleForClick = true;
-      p.press = FindHandler(hit, false);
-      p.drag = FindHandler(hit, true);
+      p.press = FindHandler(hit, Wanting::Any);
+      p.drag = FindHandler(hit, Wanting::Drags);
       PointerEventData data = Data(p);
       Deliver(p.press, [&](IPointerHandler& h) { h.OnPointerDown(data); });
       break;
@@ -108,6 +116,8 @@ void EventSystem::Process(const PointerEvent& e) {
       }
       Release(p, e.type == PointerEvent::Type::Up);
       break;
+    case PointerEvent::Type::Scroll:
+      break;  // routed above
   }
 }
 
@@ -155,7 +165,7 @@ void EventSystem::Release(Pointer& p, bool allowClick) {
   p.drag.Reset();
 
   Deliver(press, [&](IPointerHandler& h) { h.OnPointerUp(data); });
-  if (click && press.Get() && FindHandler(HitObject(data.position), false) == press.Get())
+  if (click && press.Get() && FindHandler(HitObject(data.position), Wanting::Any) == press.Get())
     Deliver(press, [&](IPointerHandler& h) { h.OnPointerClick(data); });
   if (dragging) Deliver(drag, [&](IPointerHandler& h) { h.OnEndDrag(data); });
 }

@@ -19,7 +19,8 @@ class IPointerHandler;
 
 /// The app adds one to the engine. Each pointer is routed on its own: down goes to the handler
 /// under it, its drags and its up to the handler that got the down (wherever the pointer is),
-/// exit once when it first moves off that object, click on release over it.
+/// exit once when it first moves off that object, click on release over it. The wheel goes to
+/// the nearest handler that wants it under the point where it turned.
 class EventSystem : public EngineSystem {
  public:
   /// Pixels a pressed pointer must move from where it went down before drags begin, so that a
@@ -57,8 +58,9 @@ class EventSystem : public EngineSystem {
   PointerEventData Data(const Pointer& p) const;
   void Moved(Pointer& p);
   void Release(Pointer& p, bool allowClick);
-  /// The nearest active, enabled handler on `g` or above it (wanting drags, if asked), or null.
-  static Component* FindHandler(GameObject* g, bool wantsDrag);
+  enum class Wanting { Any, Drags, Scrolls };
+  /// The nearest active, enabled handler on `g` or above it that wants what is asked, or null.
+  static Component* FindHandler(GameObject* g, Wanting wanting);
   GameObject* HitObject(Vec2 screenPoint);
   template <class F>
   void Deliver(const Ref<Component>& target, F&& call);

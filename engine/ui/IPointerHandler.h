@@ -28,6 +28,11 @@ class IPointerHandler {
   virtual void OnBeginDrag(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData&) {}
   virtual void OnEndDrag(const PointerEventData&) {}
+
+  /// Whether this handler takes the wheel over it or below it; the nearest one that does gets it.
+  virtual bool WantsScroll() const { return false; }
+  /// The wheel turned over this object (`scrollDelta` says how far).
+  virtual void OnScroll(const PointerEventData&) {}
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ struct PointerEventData {
   Vec2 delta;             ///< since this pointer's previous event
   Vec2 pressPosition;     ///< where it went down
   bool dragging = false;  ///< it has moved past the drag threshold since it went down
+  Vec2 scrollDelta{};     ///< OnScroll: wheel steps, x to the right, y away from the user
 };
 
 }  // namespace engine

@@ -127,6 +127,15 @@ void ScrollRect::OnEndDrag(const PointerEventData& data) {
   if (data.pointerId == dragPointer_) dragging_ = false;
 }
 
+void ScrollRect::OnScroll(const PointerEventData& data) {
+  Rect c, v;
+  if (dragging_ || !GetBounds(c, v)) return;  // the finger holds the content
+  StopMovement();
+  // Showing more of the top (or the right) moves the content down (or left).
+  Vec2 min = Vec2{c.x, c.y} - data.scrollDelta * scrollSensitivity;
+  PlaceContent(min, true);
+}
+
 void ScrollRect::OnDeactivated() {
   dragging_ = false;
   hasPrevious_ = false;

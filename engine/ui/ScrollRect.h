@@ -1,5 +1,5 @@
 // ScrollRect: a scroll view; dragging moves its content inside the viewport, clamped to the
-// content's edges, and a flick glides on and slows down.
+// content's edges, a flick glides on and slows down, and the mouse wheel moves it in steps.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -23,6 +23,8 @@ class ScrollRect : public Component, public IPointerHandler {
   bool inertia = true;
   /// The fraction of the speed left after one second of gliding.
   float decelerationRate = 0.135f;
+  /// Viewport units one wheel step moves the content.
+  float scrollSensitivity = 50;
   /// Fired with NormalizedPosition() whenever the content moves.
   UiEvent<Vec2> onValueChanged;
 
@@ -45,6 +47,9 @@ class ScrollRect : public Component, public IPointerHandler {
   void OnBeginDrag(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
   void OnEndDrag(const PointerEventData& data) override;
+  bool WantsScroll() const override { return true; }
+  /// Up a page for a wheel turned away from the user; stops a glide; clamped to the edges.
+  void OnScroll(const PointerEventData& data) override;
   void OnFrame() override;
   void OnDeactivated() override;
 

@@ -28,7 +28,7 @@ void GameSceneManager::OnStart() { StartTask(FirstFrameTask()); }
 engine::Task GameSceneManager::FirstFrameTask() {
   co_await engine::NextFrame();
   while (!finishInitializeBeforeSplashScreen) co_await engine::NextFrame();
-  ChangeScene(std::make_shared<InitializeScene>());
+  ChangeScene(firstScene ? firstScene() : std::make_shared<InitializeScene>());
 }
 
 void GameSceneManager::OnFrame() {

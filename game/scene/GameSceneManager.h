@@ -21,6 +21,10 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   static void InitializeBeforeSceneLoad();
   static inline bool finishInitializeBeforeSplashScreen = false;
 
+  /// Makes the first logical scene; unset, it is InitializeScene. The app may set it after the
+  /// boot scene has loaded and before the first frame (the gallery replaces the boot's flow).
+  std::function<std::shared_ptr<BaseScene>()> firstScene;
+
   void Init();
   /// Accepted only while ready; the manager owns `nextScene` from here on. Returns at once.
   void ChangeScene(std::shared_ptr<BaseScene> nextScene);

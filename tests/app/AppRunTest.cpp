@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/app/AppRun.h"
 
@@ -111,4 +116,173 @@ TEST(AppRunTest, DebugOptionsAreSetAtStartUp) {
   ASSERT_NE(second, std::string::npos) << r.out;
   EXPECT_LT(first, second);
   EXPECT_LT(second, scene) << "set before the first scene: " << r.out;
+}
+
+// --- The facilities' gallery, as a person looks at it ------------------------------------------
+
+namespace {
+
+/// A screenshot of a run, freed with it.
+struct Shot {
+  SDL_Surface* surface = nullptr;
+  explicit Shot(const std::string& file) : surface(IMG_Load(file.c_str())) {}
+  ~Shot() { SDL_FreeSurface(surface); }
+  Shot(const Shot&) = delete;
+  Shot& operator=(const Shot&) = delete;
+  SDL_Color At(int x, int y) const { return PixelAt(surface, x, y); }
+};
+
+bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
+
+/// Pointer lines of a tap (down, then up a frame later) at pixel (x, y), y from the top.
+std::string TapAt(int frame, int x, int y) {
+  const int up = 960 - y;
+  return "{\"frame\":" + std::to_string(frame) + ",\"type\":\"down\",\"x\":" + std::to_string(x) +
+         ",\"y\":" + std::to_string(up) + "}\n{\"frame\":" + std::to_string(frame + 1) +
+         ",\"type\":\"up\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(up) + "}\n";
+}
+
+/// Runs the gallery for `frames` frames with `input` replayed, taking a screenshot at each of
+/// `at`; returns the files in that order.
+std::vector<std::string> RunGallery(const std::string& name, int frames, const std::string& input,
+                                    const std::vector<int>& at) {
+  const std::string moves = TempPath(name + ".jsonl");
+  std::ofstream(moves) << input;
+  std::string args = "--headless --gallery --frames " + std::to_string(frames) + " --input " + moves;
+  std::vector<std::string> files;
+  for (int f : at) {
+    files.push_back(TempPath(name + "_" + std::to_string(f) + ".png"));
+    args += " --screenshot " + std::to_string(f) + ":" + files.back();
+  }
+  RunResult r = RunTridrop(args);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("I <color=yellow>->GalleryScene</color>\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("E "), std::string::npos) << r.out;
+  return files;
+}
+
+// Where the gallery's parts are on the 540x960 window (pixels from the top left): its buttons in
+// two columns, the list's window from y 515 to 895, the loading ring round the middle.
+constexpr int TOAST_X = 145, LEFT_X = 145, RIGHT_X = 395;
+constexpr int FIRST_ROW_Y = 165, LOADING_Y = 250, POPUP_Y = 336;
+constexpr int RING_X = 270, RING_Y = 480, RING_RADIUS = 65;
+
+}  // namespace
+
+TEST(GalleryRunTest, TheGalleryShowsItsButtonsAndTheFirstRowsWithTheirOverflowHidden) {
+  std::vector<std::string> files = RunGallery("gallery_rest", 10, "", {10});
+  Shot shot(files[0]);
+  ASSERT_NE(shot.surface, nullptr) << IMG_GetError();
+  EXPECT_EQ(shot.surface->w, 540);
+  // The toast buttons in the warm main colour, the others in the cool plain one.
+  SDL_Color toast = shot.At(60, FIRST_ROW_Y);
+  EXPECT_GT(toast.r, 200);
+  EXPECT_LT(toast.b, 120);
+  SDL_Color loading = shot.At(60, LOADING_Y);
+  EXPECT_GT(loading.b, loading.r);
+  // Rows in turn white and shaded, with a gap of the frame's colour between them.
+  SDL_Color first = shot.At(500, 545), gap = shot.At(500, 577), second = shot.At(500, 609);
+  EXPECT_TRUE(Same(first, {255, 255, 255, 255}));
+  EXPECT_LT(Brightness(gap), Brightness(second));
+  EXPECT_LT(Brightness(second), Brightness(first));
+  // Just above and below the window: the backdrop, not a row running over.
+  EXPECT_TRUE(Same(shot.At(270, 505), shot.At(270, 20)));
+  EXPECT_TRUE(Same(shot.At(270, 905), shot.At(270, 20)));
+}
+
+TEST(GalleryRunTest, ATappedToastRisesFromTheBottomAsADarkCapsule) {
+  std::vector<std::string> files = RunGallery("gallery_toast", 36, TapAt(20, TOAST_X, FIRST_ROW_Y), {19, 36});
+  Shot before(files[0]), after(files[1]);
+  ASSERT_NE(after.surface, nullptr) << IMG_GetError();
+  // Half a second up: its middle 160 canvas units (80 pixels) above the bottom edge.
+  EXPECT_GT(Brightness(before.At(120, 880)), 600);
+  EXPECT_LT(Brightness(after.At(120, 880)), 330);
+  EXPECT_TRUE(Same(after.At(120, 820), before.At(120, 820))) << "nothing above it yet";
+}
+
+TEST(GalleryRunTest, TheLoadingRingCirclesOverADimmedScreenAndGoesWhenStopped) {
+  std::vector<std::string> files = RunGallery(
+      "gallery_loading", 70, TapAt(20, LEFT_X, LOADING_Y) + TapAt(50, LEFT_X, LOADING_Y), {19, 40, 70});
+  Shot before(files[0]), running(files[1]), stopped(files[2]);
+  ASSERT_NE(running.surface, nullptr) << IMG_GetError();
+  // Eight dots clockwise from the top: one head (darkest), its tail just before it, six at rest.
+  int head = -1, tail = -1, resting = 0;
+  for (int i = 0; i < 8; ++i) {
+    const double angle = (90.0 - 45.0 * i) * 3.14159265358979 / 180;
+    SDL_Color dot = running.At(RING_X + static_cast<int>(std::lround(RING_RADIUS * std::cos(angle))),
+                               RING_Y - static_cast<int>(std::lround(RING_RADIUS * std::sin(angle))));
+    EXPECT_GE(dot.b, 200) << i;
+    if (dot.r < 90)
+      head = i;
+    else if (dot.r < 125)
+      tail = i;
+    else if (dot.r > 140 && dot.r < 165)
+      ++resting;
+  }
+  ASSERT_NE(head, -1);
+  EXPECT_EQ(tail, (head + 7) % 8);
+  EXPECT_EQ(resting, 6);
+  EXPECT_GT(Brightness(running.At(RING_X, RING_Y)), 720) << "on a white plate";
+  EXPECT_LT(Brightness(running.At(60, FIRST_ROW_Y)), Brightness(before.At(60, FIRST_ROW_Y)) - 60)
+      << "the rest of the screen dimmed";
+  // Stopped: faded out, the gallery as it was.
+  for (auto [x, y] : {std::pair{RING_X, RING_Y}, std::pair{RING_X, RING_Y - RING_RADIUS}, std::pair{60, 165}})
+    EXPECT_TRUE(Same(stopped.At(x, y), before.At(x, y))) << x << "," << y;
+}
+
+TEST(GalleryRunTest, ThePopupsOpenInTheirLargeAndSmallFrames) {
+  std::vector<std::string> large = RunGallery("gallery_large", 30, TapAt(20, LEFT_X, POPUP_Y), {30});
+  std::vector<std::string> small = RunGallery("gallery_small", 30, TapAt(20, RIGHT_X, POPUP_Y), {30});
+  Shot l(large[0]), s(small[0]);
+  ASSERT_NE(l.surface, nullptr) << IMG_GetError();
+  ASSERT_NE(s.surface, nullptr) << IMG_GetError();
+  // The large frame is 700 pixels tall (130 to 830), the small one 300 (330 to 630): both cover
+  // the middle in paper, only the large one reaches y 150; around them the screen is dimmed.
+  EXPECT_GT(Brightness(l.At(270, 150)), 720);
+  EXPECT_GT(Brightness(s.At(270, 480)), 720);
+  EXPECT_LT(Brightness(s.At(270, 150)), 400);
+  EXPECT_LT(Brightness(l.At(270, 900)), 400);
+}
+
+TEST(GalleryRunTest, TheReviewButtonShowsTheRatingCardWhichClosesItself) {
+  std::vector<std::string> files =
+      RunGallery("gallery_review", 110, TapAt(20, RIGHT_X, LOADING_Y), {19, 30, 110});
+  Shot before(files[0]), card(files[1]), after(files[2]);
+  ASSERT_NE(card.surface, nullptr) << IMG_GetError();
+  // Between the button columns: the cool backdrop, then the warm white card over it.
+  SDL_Color backdrop = before.At(270, 380), shown = card.At(270, 380);
+  EXPECT_GT(backdrop.b, backdrop.r);
+  EXPECT_GE(shown.r, shown.b);
+  EXPECT_GT(Brightness(shown), 720);
+  EXPECT_TRUE(Same(after.At(270, 380), backdrop)) << "closed by itself after a few seconds";
+}
+
+TEST(GalleryRunTest, TheListFollowsADragGlidesOnAfterAFlingAndComesToRest) {
+  // A quick upward drag from the bottom of the list, let go while moving.
+  std::string input = "{\"frame\":20,\"type\":\"down\",\"x\":270,\"y\":150}\n";
+  for (int i = 0; i < 6; ++i)
+    input += "{\"frame\":" + std::to_string(21 + i) +
+             ",\"type\":\"drag\",\"x\":270,\"y\":" + std::to_string(190 + 40 * i) + "}\n";
+  input += "{\"frame\":27,\"type\":\"up\",\"x\":270,\"y\":390}\n";
+  std::vector<std::string> files = RunGallery("gallery_fling", 180, input, {19, 27, 40, 170, 180});
+  std::vector<std::string> looks;
+  for (const std::string& file : files) {
+    Shot shot(file);
+    EXPECT_NE(shot.surface, nullptr) << IMG_GetError();
+    if (!shot.surface) return;
+    // Down the list's window, clear of the captions: white rows, shaded rows and the gaps.
+    std::string look;
+    for (int y = 515; y < 896; ++y) {
+      SDL_Color c = shot.At(500, y);
+      look += c.r > 250 ? 'W' : c.r >= 225 ? 'S' : 'G';
+    }
+    looks.push_back(look);
+    EXPECT_TRUE(Same(shot.At(270, 505), shot.At(270, 20))) << file << ": no row over the top edge";
+    EXPECT_TRUE(Same(shot.At(270, 905), shot.At(270, 20))) << file << ": nor over the bottom";
+  }
+  ASSERT_EQ(looks.size(), 5u);
+  EXPECT_NE(looks[1], looks[0]) << "the drag moved the rows";
+  EXPECT_NE(looks[2], looks[1]) << "they glided on after the release";
+  EXPECT_EQ(looks[4], looks[3]) << "and came to rest";
 }

@@ -26,6 +26,8 @@ TEST(CommandLineTest, GoodCommandLinesParse) {
   EXPECT_EQ(r.options.logLevel, "warning");
   EXPECT_EQ(r.options.inputFile, "in.jsonl");
   EXPECT_TRUE(r.options.debugOptions.empty());
+  EXPECT_FALSE(r.options.gallery);
+  EXPECT_TRUE(app::ParseCommandLine({"--gallery", "--headless"}).options.gallery);
 }
 
 TEST(CommandLineTest, DebugOptionsRepeatInOrderAndTheValueFollowsTheLastEquals) {

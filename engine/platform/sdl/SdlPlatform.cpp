@@ -105,6 +105,13 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
                         fromMouse(event.motion.x, event.motion.y),
                         (event.motion.state & SDL_BUTTON_LMASK) != 0});
       break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // The wheel acts where the mouse is, so the scroll view under it takes it.
+      events.push_back({Type::Wheel, PlatformEvent::MOUSE_POINTER_ID,
+                        fromMouse(event.wheel.mouseX, event.wheel.mouseY), false,
+                        Vec2{event.wheel.preciseX, event.wheel.preciseY}});
+      break;
     case SDL_FINGERDOWN: {
       int id = TouchId(event.tfinger.touchId, event.tfinger.fingerId, true);
       events.push_back({Type::PointerDown, id, fromFinger(event.tfinger.x, event.tfinger.y), true});

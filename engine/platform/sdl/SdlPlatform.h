@@ -30,9 +30,9 @@ class SdlPlatform : public Platform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  /// Mouse: left button only, id MOUSE_POINTER_ID, moves also while hovering. Touch: each finger
-  /// its own id; the mouse events SDL makes up from touches are dropped. Back on Esc or the
-  /// Android back key (not on its repeats); Quit on closing the window.
+  /// Mouse: left button only, id MOUSE_POINTER_ID, moves also while hovering; the wheel where the
+  /// mouse is. Touch: each finger its own id; the mouse events SDL makes up from touches are
+  /// dropped. Back on Esc or the Android back key (not on its repeats); Quit on closing the window.
   void PollEvents(std::vector<PlatformEvent>& events) override;
   PixelSize DrawableSize() const override;
   void SwapBuffers() override;

@@ -116,6 +116,25 @@ TEST_F(SdlPlatformTest, TouchFingersGetTheirOwnIdsAndTheMouseCopiesOfTouchesAreD
   EXPECT_EQ(events[4].pointerId, 0);
 }
 
+TEST_F(SdlPlatformTest, TheWheelActsWhereTheMouseIsWithItsFractionalSteps) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  wheel.wheel.preciseY = 1.5f;  // a smooth wheel: what a step is worth, not rounded
+  wheel.wheel.preciseX = -0.5f;
+  wheel.wheel.mouseX = 30;
+  wheel.wheel.mouseY = 70;
+  SDL_PushEvent(&wheel);
+  wheel.wheel.which = SDL_TOUCH_MOUSEID;  // a copy SDL made from a touch gesture
+  SDL_PushEvent(&wheel);
+  auto events = Poll();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, Type::Wheel);
+  EXPECT_EQ(events[0].pointerId, PlatformEvent::MOUSE_POINTER_ID);
+  EXPECT_EQ(events[0].position, (Vec2{30, H - 70}));
+  EXPECT_EQ(events[0].wheel, (Vec2{-0.5f, 1.5f}));
+}
+
 TEST_F(SdlPlatformTest, EscapeIsOneBackPressAndClosingTheWindowAsksToQuit) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;

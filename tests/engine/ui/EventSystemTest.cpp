@@ -247,6 +247,40 @@ TEST_F(PointerRoutingTest, DragsBelongingToAParentEndThePressWithoutAClick) {
                              "Scroll drag 0", "Scroll drag 0", "Scroll end 0"}));
 }
 
+TEST_F(PointerRoutingTest, TheWheelGoesToTheNearestHandlerThatWantsItUnderThePoint) {
+  // A button (no wheel) inside a list (wheel) inside a panel (wheel), and a lone button.
+  auto& panel = Target(canvas, "Panel", 0, 0, 400, 400);
+  panel.wantsScroll = true;
+  auto& list = Target(panel.GetGameObject(), "List", 0, 0, 200, 200);
+  list.wantsScroll = true;
+  Target(list.GetGameObject(), "Row", 0, 0, 100, 50);
+  Target(canvas, "Lone", 500, 0, 100, 100);
+  auto wheel = [&](float x, float y, engine::Vec2 steps) {
+    eventSystem.Submit({PointerEvent::Type::Scroll, -1, {x, y}, steps});
+    Frames();
+  };
+  wheel(20, 20, {0, 2});     // over the row: its list takes it
+  wheel(300, 300, {0, -1});  // over the panel alone
+  wheel(550, 50, {0, 1});    // over a handler that wants no wheel: nobody
+  wheel(900, 900, {0, 1});   // over nothing
+  EXPECT_EQ(events, (Strings{"List scroll -1", "Panel scroll -1"}));
+  EXPECT_EQ(list.data.back().scrollDelta, (engine::Vec2{0, 2}));
+  EXPECT_EQ(list.data.back().position, (engine::Vec2{20, 20}));
+  EXPECT_EQ(panel.data.back().scrollDelta, (engine::Vec2{0, -1}));
+}
+
+TEST_F(PointerRoutingTest, AWheelTurnedElsewhereDuringAPressLeavesThePressAsItIs) {
+  auto& a = Target(canvas, "A", 0, 0, 200, 200);
+  a.wantsDrag = false;
+  Target(canvas, "B", 300, 0, 100, 100).wantsScroll = true;
+  Down(50, 50, -1);
+  eventSystem.Submit({PointerEvent::Type::Scroll, -1, {350, 50}, {0, 1}});
+  Frames();
+  EXPECT_TRUE(eventSystem.IsPressed(-1));
+  Up(50, 50, -1);
+  EXPECT_EQ(events, (Strings{"A down -1", "B scroll -1", "A up -1", "A click -1"}));
+}
+
 TEST_F(PointerRoutingTest, ExitEventAndRepeatedDownEndThePressWithoutAClick) {
   auto& a = Target(canvas, "A", 0, 0, 200, 200);
   a.wantsDrag = false;

@@ -23,6 +23,7 @@ class PointerRecorder : public engine::Component, public engine::IPointerHandler
  public:
   std::vector<std::string>* events = nullptr;
   bool wantsDrag = true;
+  bool wantsScroll = false;
   std::vector<engine::PointerEventData> data;  ///< in the same order as the events
 
   void OnPointerDown(const engine::PointerEventData& d) override { Add("down", d); }
@@ -33,6 +34,8 @@ class PointerRecorder : public engine::Component, public engine::IPointerHandler
   void OnBeginDrag(const engine::PointerEventData& d) override { Add("begin", d); }
   void OnDrag(const engine::PointerEventData& d) override { Add("drag", d); }
   void OnEndDrag(const engine::PointerEventData& d) override { Add("end", d); }
+  bool WantsScroll() const override { return wantsScroll; }
+  void OnScroll(const engine::PointerEventData& d) override { Add("scroll", d); }
 
  private:
   void Add(const char* what, const engine::PointerEventData& d) {

@@ -266,3 +266,51 @@ TEST_F(ScrollRectTest, ShortContentSitsAtTheTop) {
   scroll->SetVerticalNormalizedPosition(0);
   EXPECT_NEAR(ContentMin().y, 50, 1e-3f);
 }
+
+TEST_F(ScrollRectTest, TheWheelMovesTheContentInStepsWithinItsEdges) {
+  Build(100, 400);
+  scroll->scrollSensitivity = 40;
+  auto wheel = [&](float steps) {
+    eventSystem.Submit({engine::PointerEvent::Type::Scroll, -1, {50, 50}, {0, steps}});
+    Frames();
+  };
+  struct Case {
+    float steps, contentBottom;
+  } cases[] = {
+      {-1, -260},     // towards the user: further down the page, the content rises
+      {-2.5f, -160},  // fractional steps of a smooth wheel
+      {-10, 0},       // not past the bottom end
+      {3, -120},      // away from the user: back up
+      {20, -300},     // not past the top
+  };
+  EXPECT_NEAR(ContentMin().y, -300, 1e-3f);
+  for (const Case& c : cases) {
+    wheel(c.steps);
+    EXPECT_NEAR(ContentMin().y, c.contentBottom, 1e-3f) << c.steps;
+    EXPECT_FLOAT_EQ(ContentMin().x, 0) << "the axis that does not scroll stays";
+  }
+}
+
+TEST_F(ScrollRectTest, TheWheelStopsAGlideButNotADrag) {
+  Build(100, 3000);
+  scroll->scrollSensitivity = 40;
+  Down(50, 10);
+  for (float y = 30; y <= 90; y += 20) Move(50, y);
+  Up(50, 90);
+  ASSERT_GT(scroll->Velocity().y, 0);
+  eventSystem.Submit({engine::PointerEvent::Type::Scroll, -1, {50, 50}, {0, 1}});
+  Frames();
+  EXPECT_EQ(scroll->Velocity().y, 0);
+  float stopped = ContentMin().y;
+  Frames(5);
+  EXPECT_FLOAT_EQ(ContentMin().y, stopped) << "no glide after the wheel";
+
+  scroll->inertia = false;
+  Down(50, 10);
+  Move(50, 60);
+  float held = ContentMin().y;
+  eventSystem.Submit({engine::PointerEvent::Type::Scroll, -1, {50, 50}, {0, 1}});
+  Frames();
+  EXPECT_FLOAT_EQ(ContentMin().y, held) << "the finger holds the content";
+  Up(50, 60);
+}
