@@ -1,6 +1,7 @@
-// One frame of a busy stage: 100 balls in play under the ball manager's ageing, real physics,
-// three obstacles being dragged, three goals scoring with splashes and sounds. Reports the heap
-// allocations of a steady-state frame ("allocs_per_frame"; the goal is none).
+// One frame of a busy stage: N balls in play (the argument: 50, 100, 300) under the ball manager's
+// ageing, real physics, three obstacles being dragged, three goals scoring with splashes and
+// sounds. Reports the time per ball in play, so the growth of the cost per ball shows, and every
+// heap allocation of a steady frame ("allocs_per_frame"; the goal is none).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -37,17 +38,30 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr int BALLS = 100;
+constexpr int INSTRUCTION_FRAMES = 300;
 constexpr int WARM_FRAMES = 900;  // 30 s: the pool, effects and the world's buffers have grown
+// Long enough that balls leave play by falling out or scoring, never by age: the count in play
+// then reaches the argument.
+constexpr float BALL_LIFE = 60;
+constexpr float BALL_DIAMETER = 1.2f;
+// Launch points: columns across the field and rows above the launch line. A ball falls out in
+// about 3.5 s, so 300 in play take several launches a frame, each at a point no ball is near.
+constexpr int LAUNCH_COLUMNS = 19;
+constexpr int LAUNCH_ROWS = 8;
+constexpr float LAUNCH_SPACING = 1.5f;
+constexpr int LAUNCH_TRIES_PER_FRAME = 12;
 
 /// The stage's objects, built as content would build them.
 struct Stage {
   std::vector<GameObject*> blocks;
   BallManager* manager = nullptr;
   std::shared_ptr<StagePlayData> playData;
+  int balls = 0;
   int launched = 0;
+  int nextPoint = 0;
 
-  void Build() {
+  void Build(int ballsInPlay) {
+    balls = ballsInPlay;
     engine::PhysicsSystem::Current()->Layers().Register("Operatable");
     const int operatable = engine::Physics::NameToLayer("Operatable");
 
@@ -85,12 +99,12 @@ struct Stage {
       auto& body = root.AddComponent<engine::Rigidbody>();
       body.lockToPlaneZ = true;
       auto& collider = root.AddComponent<engine::SphereCollider>();
-      collider.radius = 0.6f;
+      collider.radius = BALL_DIAMETER / 2;
       collider.material.bounciness = 0.6f;
       auto& r = root.AddComponent<engine::MeshRenderer>();
       r.mesh = engine::MeshKind::Sphere;
       auto& ball = root.AddComponent<Ball>();
-      ball.liftTime = 8;
+      ball.liftTime = BALL_LIFE;
       ball.ballRigidbody = &body;
       ball.render = &r;
     });
@@ -103,7 +117,7 @@ struct Stage {
         m.colorInfoList.push_back({c, std::make_shared<engine::Material>()});
       manager = &m;
     })->Instantiate();
-    manager->pool->StartTask(manager->pool->InitTask(BALLS));
+    manager->pool->StartTask(manager->pool->InitTask(balls));
 
     // Open cups of the three colours along the bottom, mouths up.
     const ColorType colors[] = {ColorType::Red, ColorType::Green, ColorType::Blue};
@@ -130,13 +144,20 @@ struct Stage {
     manager->Activate(true);
   }
 
-  /// What the frame loop's callers do each frame: one launch while fewer than BALLS are in play,
+  /// What the frame loop's callers do each frame: launches while fewer than `balls` are in play,
   /// and the player dragging the blocks to and fro.
   void BeforeFrame(std::uint64_t frame) {
-    if (static_cast<int>(manager->BallPool().ActiveList().size()) < BALLS) {
+    const auto& inPlay = manager->BallPool().ActiveList();
+    for (int tries = 0; tries < LAUNCH_TRIES_PER_FRAME && static_cast<int>(inPlay.size()) < balls; ++tries) {
+      // Columns and rows visited in a scattered order, so the field fills evenly.
+      const int point = nextPoint++ % (LAUNCH_COLUMNS * LAUNCH_ROWS);
+      const int column = point * 7 % LAUNCH_COLUMNS;
+      const int row = point / LAUNCH_COLUMNS * 3 % LAUNCH_ROWS;
+      const Vec3 at{LAUNCH_SPACING * (static_cast<float>(column) - (LAUNCH_COLUMNS - 1) / 2.0f),
+                    30 + LAUNCH_SPACING * static_cast<float>(row), 0};
+      if (Occupied(at)) continue;
       static constexpr ColorType cycle[] = {ColorType::Red, ColorType::Green, ColorType::Blue};
-      float x = -14.0f + static_cast<float>((launched * 7) % 29);
-      manager->Generate({x, 30, 0}, cycle[launched % 3]);
+      manager->Generate(at, cycle[launched % 3]);
       ++launched;
     }
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -145,15 +166,33 @@ struct Stage {
       blocks[i]->GetTransform().SetPosition({p.x + dx, p.y, p.z});
     }
   }
+
+  /// Whether a ball in play is too close to `at` to launch another there.
+  bool Occupied(Vec3 at) const {
+    for (const auto& ball : manager->BallPool().ActiveList())
+      if ((ball->GetTransform().Position() - at).SqrLength() < LAUNCH_SPACING * LAUNCH_SPACING) return true;
+    return false;
+  }
 };
 
-void BM_StageFrame100Balls(benchmark::State& state) {
+}  // namespace
+
+/// One measured frame, out of line and outside the anonymous namespace so that callgrind can
+/// collect exactly these (bench/instructions.sh).
+[[gnu::noinline]] void StageStep(Stage& stage, engine::Engine& engine) {
+  stage.BeforeFrame(engine.FrameCount());
+  engine.Frame();
+}
+
+namespace {
+
+void StageFrame(benchmark::State& state) {
   engine::Engine engine;
   engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
   engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
   engine::Time::SetTargetFrameRate(30);
   Stage stage;
-  stage.Build();
+  stage.Build(static_cast<int>(state.range(0)));
   for (int i = 0; i < WARM_FRAMES; ++i) {
     stage.BeforeFrame(engine.FrameCount());
     engine.Frame();
@@ -161,14 +200,14 @@ void BM_StageFrame100Balls(benchmark::State& state) {
 
   long allocs = 0;
   long inPlay = 0;
+
   const int scoredBefore =
       stage.playData->redProgress + stage.playData->greenProgress + stage.playData->blueProgress;
   const int launchedBefore = stage.launched;
   for (auto _ : state) {
-    long before = bench::allocations.load(std::memory_order_relaxed);
-    stage.BeforeFrame(engine.FrameCount());
-    engine.Frame();
-    allocs += bench::allocations.load(std::memory_order_relaxed) - before;
+    long before = AllocationCount();
+    StageStep(stage, engine);
+    allocs += AllocationCount() - before;
     inPlay += static_cast<long>(stage.manager->BallPool().ActiveList().size());
   }
   const double frames = static_cast<double>(state.iterations());
@@ -176,9 +215,14 @@ void BM_StageFrame100Balls(benchmark::State& state) {
                      stage.playData->blueProgress - scoredBefore;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
   state.counters["balls_in_play"] = static_cast<double>(inPlay) / frames;
+  // Frame time over balls in play: flat if the cost grows linearly with the balls.
+  state.counters["time_per_ball"] = benchmark::Counter(
+      static_cast<double>(inPlay), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["launched_per_frame"] = static_cast<double>(stage.launched - launchedBefore) / frames;
   state.counters["scored_per_frame"] = static_cast<double>(scored) / frames;
 }
-BENCHMARK(BM_StageFrame100Balls)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageFrame)->Arg(50)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+// A fixed number of frames, for instruction counts (bench/instructions.sh).
+BENCHMARK(StageFrame)->Arg(100)->Iterations(INSTRUCTION_FRAMES)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCollector.h"
-#include "tests/engine/ui/AllocationCounter.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 using engine::Rgba;
 using engine::UiImage;
