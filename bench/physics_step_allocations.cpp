@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "engine/physics/PhysicsAllocator.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace {
@@ -113,6 +114,7 @@ void WrapperRecycling(benchmark::State& state) {
 }
 
 void RawBullet(benchmark::State& state) {
+  engine::PhysicsAllocator::Install();  // the same memory as the wrapper's worlds
   for (auto _ : state) {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/PhysicsAllocator.h"
+
 namespace engine {
 
 namespace {
@@ -514,7 +516,11 @@ struct PhysicsWorld::Impl {
   }
 };
 
-PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() {
+  // Before the world's own Bullet objects exist, so they live on the recycled memory too.
+  PhysicsAllocator::Install();
+  impl = std::make_unique<Impl>();
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
