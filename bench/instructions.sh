@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Instruction counts under callgrind, for work that is the same on every run: the physics world
-# and the engine's components against bare Bullet (per step, and their ratio), and the stage
-# frame (per frame, with the share spent outside Bullet's step). Times on a shared machine
-# wander; these do not.
+# and the engine's components against bare Bullet (per step, and their ratio), the stage frame
+# (per frame, with the share spent outside Bullet's step), and a drawn frame of 0 and 300 balls
+# with Mesa's software renderer drawing on the calling thread. Times on a shared machine wander;
+# these do not.
 # usage: bench/instructions.sh [BUILD_DIR]    (default build/default; needs valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +18,7 @@ trap 'rm -rf "$out"' EXIT
 
 # run NAME BINARY FILTER FUNCTION: one run of the benchmark, collecting inside FUNCTION only.
 run() {
-  valgrind --tool=callgrind --callgrind-out-file="$out/$1" --collect-atstart=no \
+  LP_NUM_THREADS=0 valgrind --tool=callgrind --callgrind-out-file="$out/$1" --collect-atstart=no \
     --toggle-collect="$4" "$dir/$2" --benchmark_filter="^$3\$" --benchmark_min_time=1e-9 \
     >"$out/$1.log" 2>&1 || { cat "$out/$1.log" >&2; exit 1; }
 }
@@ -47,3 +48,8 @@ run stage bench_stage_balls "StageFrame/100/iterations:$frames" "StageStep*"
 t=$(total stage)
 b=$(inclusive stage "btDiscreteDynamicsWorld::stepSimulation")
 echo "stage_balls 100 balls: $(per "$t" $frames) instructions/frame, Bullet's step $(per "$b" $frames), outside it $(awk -v t="$t" -v b="$b" 'BEGIN { printf "%.1f %%", 100 * (t - b) / t }')"
+
+run draw_0 bench_render_balls "RenderBalls/0/real_time" "DrawFrame*"
+run draw_300 bench_render_balls "RenderBalls/300/real_time" "DrawFrame*"
+d0=$(total draw_0) d300=$(total draw_300)
+echo "render_balls: 0 balls $d0, 300 balls $d300 instructions/frame, ratio $(ratio "$d300" "$d0")"

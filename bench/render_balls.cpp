@@ -84,15 +84,23 @@ double DrawSeconds(GlRenderBackend& backend, const RenderFrame& frame) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+}  // namespace
+
+/// One measured frame, out of line and outside the anonymous namespace so that callgrind can
+/// collect exactly these (bench/instructions.sh).
+[[gnu::noinline]] void DrawFrame(GlRenderBackend& backend, const RenderFrame& frame) {
+  backend.Draw(frame);
+  backend.Finish();
+}
+
+namespace {
+
 void Draw(benchmark::State& state, int balls, int samples) {
   auto backend = Backend(state, samples);
   if (!backend) return;
   RenderFrame frame = Frame(balls);
-  DrawSeconds(*backend, frame);  // the first frame creates the target
-  for (auto _ : state) {
-    backend->Draw(frame);
-    backend->Finish();
-  }
+  DrawSeconds(*backend, frame);  // the first frame creates the target and compiles the shaders
+  for (auto _ : state) DrawFrame(*backend, frame);
   state.counters["balls"] = balls;
 }
 
