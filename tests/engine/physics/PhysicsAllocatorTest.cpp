@@ -46,12 +46,14 @@ class RecyclingField {
 
   void Step() {
     world.Step(test::DT);
-    // Balls scored by a cup leave play at once, as a goal hands its ball back to the pool.
-    for (const ContactBegin& b : world.ContactBegins())
-      for (BodyId id : {b.bodyA, b.bodyB})
-        if (world.GetUserId(id) > 0 && world.IsEnabled(id) && world.GetPose(id).position.y < 0) Park(id);
+    // A ball meeting a cup (static, user id 0, below the ledge) leaves play at once, as a goal
+    // hands its ball back to the pool.
+    for (const ContactBegin& b : world.ContactBegins()) {
+      if (b.userIdA == 0 && b.userIdB > 0) Score(b.bodyB);
+      if (b.userIdB == 0 && b.userIdA > 0) Score(b.bodyA);
+    }
     for (int i = 0; i < BALLS; ++i) {
-      if (parkedAt[i] < 0 && world.GetPose(balls[i]).position.y < FALL_OUT_Y) Park(balls[i]);
+      if (parkedAt[i] < 0 && world.GetPose(balls[i]).position.y < FALL_OUT_Y) Park(i);
       if (parkedAt[i] >= 0 && step - parkedAt[i] >= STEPS_AWAY) {
         world.SetPose(balls[i], Launch(i), {});
         world.SetLinearVelocity(balls[i], {});
@@ -65,17 +67,21 @@ class RecyclingField {
 
   PhysicsWorld world;
   std::vector<BodyId> balls;
-  std::vector<int> parkedAt;
+  std::vector<int> parkedAt;  ///< step a ball left play, -1 while in play
   int step = 0;
   int relaunched = 0;
   int scored = 0;
 
  private:
-  void Park(BodyId id) {
-    const int i = static_cast<int>(world.GetUserId(id)) - 1;
-    if (parkedAt[i] >= 0) return;
-    if (world.GetPose(id).position.y > FALL_OUT_Y) ++scored;
-    world.SetEnabled(id, false);
+  void Score(BodyId ball) {
+    const int i = static_cast<int>(world.GetUserId(ball)) - 1;
+    if (parkedAt[i] >= 0 || world.GetPose(ball).position.y > 0) return;
+    ++scored;
+    Park(i);
+  }
+
+  void Park(int i) {
+    world.SetEnabled(balls[i], false);
     parkedAt[i] = step;
   }
 };
