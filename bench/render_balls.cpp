@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/PairedRatio.h"
@@ -48,8 +49,9 @@ std::unique_ptr<GlRenderBackend> Backend(benchmark::State& state, int samples) {
   }
 }
 
-/// The game's camera and light over a grid of `balls` balls in the three colours and marks,
-/// each covering its own pixels as in a busy stage, with three cups and five blocks.
+/// A camera framing the field and the default light over a grid of `balls` balls in the three
+/// colours and marks, each covering its own pixels as in a busy stage, with three cups and five
+/// blocks.
 RenderFrame Frame(int balls) {
   RenderFrame frame;
   frame.width = WIDTH;
