@@ -15,6 +15,7 @@
 //   - No other lambda in a co_await statement captures by value (say, a callback handed to an
 //     awaited task): name it first. Nor may a braced temporary with a destructor (`Info{name}`).
 //   - Never co_await a conditional (`co_await (a ? F() : G())`): write an if.
+// tests/engine/task/AwaitRuleTest.cpp scans the tree for lambdas and conditionals that break them.
 #pragma once
 
 #include <coroutine>
