@@ -8,17 +8,15 @@
 #include <vector>
 
 #include "app/AppInput.h"
+#include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "app/InputReplay.h"
 #include "content/Content.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/tween/TweenSystem.h"
@@ -48,18 +46,6 @@ void CheckStages(const std::string& file) {
       (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
 }
 
-std::unique_ptr<engine::AudioBackend> MakeAudio(bool headless) {
-  if (headless) return std::make_unique<engine::NullAudioBackend>();
-  try {
-    auto sdl = std::make_unique<engine::SdlAudioBackend>();
-    if (sdl->UsesFallback()) engine::Log::Warning("No sound device: " + sdl->FallbackReason());
-    return sdl;
-  } catch (const std::exception& ex) {
-    engine::Log::Warning(std::string("No sound: ") + ex.what());
-    return std::make_unique<engine::NullAudioBackend>();
-  }
-}
-
 int Run(const app::Options& o) {
   const bool needGl = !o.headless || !o.screenshots.empty();
   if (o.headless && needGl) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -68,13 +54,16 @@ int Run(const app::Options& o) {
   if (!o.inputFile.empty()) replay = app::InputReplay::Load(o.inputFile);
 
   // The platform first: it makes the GL context the renderer needs.
-  std::unique_ptr<engine::SdlPlatform> platform;
-  if (needGl) platform = std::make_unique<engine::SdlPlatform>();
+  std::unique_ptr<engine::Platform> platform;
+  if (needGl) platform = app::MakePlatform();
 
-  engine::Engine engine({o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Wall});
+  // A replay's events are numbered by frame: on the fixed clock frame N is the same moment of
+  // play in every run, whatever the display's rate, so a replay repeats exactly.
+  const bool fixedClock = o.headless || replay;
+  engine::Engine engine({fixedClock ? engine::ClockMode::Fixed : engine::ClockMode::Wall});
   engine.AddSystem(std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr));
   engine.AddSystem(std::make_unique<engine::EventSystem>());
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(MakeAudio(o.headless)));
+  engine.AddSystem(std::make_unique<engine::AudioSystem>(app::MakeAudio(o.headless)));
   engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
   engine.AddSystem(std::make_unique<engine::TweenSystem>());
   engine::GlRenderBackend* gl = nullptr;
@@ -91,23 +80,17 @@ int Run(const app::Options& o) {
 
   const long frames = o.frames.value_or(-1);
   double last = platform ? platform->Ticks() : 0;
-  while (!engine.QuitRequested() && (frames < 0 || static_cast<long>(engine.FrameCount()) < frames)) {
+  return app::RunFrames(platform.get(), !o.headless, [&] {
+    if (engine.QuitRequested() || (frames >= 0 && static_cast<long>(engine.FrameCount()) >= frames))
+      return false;
     double now = platform ? platform->Ticks() : 0;
     engine.Frame(now - last);
     last = now;
     for (const app::Screenshot& s : o.screenshots)
       if (s.frame == static_cast<long>(engine.FrameCount()) && gl) gl->SavePng(s.file);
-    if (platform) {
-      platform->SwapBuffers();
-      if (!o.headless) {
-        // Pace to the target frame rate; the clock of a windowed run follows the wall.
-        double budget = 1.0 / std::max(1, engine::Time::TargetFrameRate());
-        double spent = platform->Ticks() - now;
-        if (spent < budget) platform->Delay(budget - spent);
-      }
-    }
-  }
-  return 0;
+    if (platform) platform->SwapBuffers();
+    return true;
+  });
 }
 
 }  // namespace

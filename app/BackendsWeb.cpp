@@ -1,0 +1,58 @@
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "app/Backends.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/web/WebAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/platform/web/WebPlatform.h"
+
+namespace app {
+
+namespace {
+
+const std::function<bool()>* runningFrame = nullptr;
+
+// Ends the page's run: the page learns the status through Module.onExit.
+void Finish(int status) {
+  emscripten_cancel_main_loop();
+  std::fflush(stdout);
+  std::exit(status);
+}
+
+void AnimationFrame() {
+  try {
+    if (!(*runningFrame)()) Finish(0);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "tridrop: %s\n", ex.what());
+    Finish(2);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Platform> MakePlatform() { return std::make_unique<engine::WebPlatform>(); }
+
+std::unique_ptr<engine::AudioBackend> MakeAudio(bool headless) {
+  if (headless) return std::make_unique<engine::NullAudioBackend>();
+  try {
+    return std::make_unique<engine::WebAudioBackend>();
+  } catch (const std::exception& ex) {
+    engine::Log::Warning(std::string("No sound: ") + ex.what());
+    return std::make_unique<engine::NullAudioBackend>();
+  }
+}
+
+int RunFrames(engine::Platform*, bool, const std::function<bool()>& frame) {
+  // The browser owns the loop: one frame per animation frame (fps 0), and the caller's stack,
+  // which holds the engine, is kept as it is rather than unwound (simulate an infinite loop).
+  runningFrame = &frame;
+  emscripten_set_main_loop(&AnimationFrame, 0, true);
+  return 0;  // not reached
+}
+
+}  // namespace app

@@ -1,0 +1,182 @@
+// The browser build played in headless Chromium: the page is served on 127.0.0.1, loaded with
+// options in its query string, and judged by the log lines it keeps and the pixels it shows.
+//   node tests/web/BrowserTest.mjs --page build/web --native build/default/app/tridrop
+// Exit 0 when every case passes, 1 when one fails, 77 (skipped) when this machine has no
+// Chromium or no emscripten to build the page with.
+//
+// To check more of the game, add a case to CASES: the query string, the lines the log must hold
+// in that order, and pixels of the last frame (taken when the run has ended: give ?frames=N).
+import { spawnSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { startServer } from "../../tools/web/serve.mjs";
+import { Chromium, findChromium } from "./Chromium.mjs";
+import { decodePng } from "./Png.mjs";
+
+const HERE = dirname(fileURLToPath(import.meta.url));
+const FIXTURES = join(HERE, "fixtures");
+const FIRST_SCENE = "I <color=yellow>->InitializeScene</color>";
+const SKIP = 77;
+
+const brightness = ([r, g, b]) => r + g + b;
+
+// The first case also gives the figure of a cold start: a fresh browser that has compiled nothing.
+const CASES = [
+  {
+    name: "the game boots to its first scene, then shows the field's sky",
+    query: "?frames=180",
+    lines: [FIRST_SCENE],
+    noErrors: true,
+    pixels: [
+      { x: 270, y: 20, what: "sky at the top, blue", test: ([r, , b]) => b > r },
+      {
+        x: 270, y: 940, what: "sky lighter at the bottom than at the top",
+        test: (p, shot) => brightness(p) > brightness(shot.pixel(270, 20)),
+      },
+    ],
+  },
+  {
+    name: "the first frame shows the cover with the logo's first face; ?log shows the log",
+    query: "?frames=1&log",
+    lines: [],
+    logShown: true,
+    pixels: [
+      { x: 10, y: 10, what: "dark blue cover", test: ([r, , b]) => r < 90 && b > r },
+      { x: 230, y: 480, what: "red face of the logo in the middle", test: ([r]) => r > 150 },
+    ],
+  },
+  {
+    name: "a replayed input gives the log the desktop build gives",
+    query: "?input=taps.jsonl&frames=240",
+    native: ["--headless", "--input", join(FIXTURES, "taps.jsonl"), "--frames", "240"],
+    lines: [FIRST_SCENE],
+  },
+  {
+    name: "a wrong option stops with the parser's line and status 2",
+    query: "?wat",
+    exit: 2,
+    lines: ["tridrop: unknown option '--wat' (see --help)"],
+  },
+  {
+    name: "a file option takes a file beside the page only",
+    query: "?input=..%2Fsecret.jsonl",
+    exit: 2,
+    lines: ["tridrop: --input takes the name of a file beside the page, not '../secret.jsonl' (see ?help)"],
+  },
+  {
+    name: "a missing file is reported as on the desktop",
+    query: "?input=missing.jsonl",
+    exit: 2,
+    lines: ["tridrop: Failed to read input file 'missing.jsonl': it cannot be opened."],
+  },
+];
+
+function parseArguments(argv) {
+  const options = {};
+  for (let i = 0; i < argv.length; i += 2) options[argv[i].replace(/^--/, "")] = argv[i + 1];
+  return options;
+}
+
+/// The lines of a desktop run of the game with `args`, as it prints them.
+function nativeLines(binary, args) {
+  const run = spawnSync(binary, args, { encoding: "utf8", timeout: 60000 });
+  if (run.status !== 0) throw new Error(`${binary} ${args.join(" ")} exited ${run.status}: ${run.stderr}`);
+  return run.stdout.split("\n").filter((l) => l !== "");
+}
+
+/// Loads the page with `query`, waits for the run to end, and returns what it showed.
+async function play(browser, base, query, seconds) {
+  await browser.navigate(base + query);
+  await browser.waitFor("document.documentElement.dataset.state === 'ended'", seconds, `the run of ${query} to end`);
+  const page = await browser.evaluate(`({
+    exit: Number(document.documentElement.dataset.exit),
+    lines: window.tridrop.lines,
+    times: window.tridrop.times,
+    logText: document.getElementById("log").textContent,
+    logHidden: document.getElementById("log").hidden,
+  })`);
+  page.shot = decodePng(await browser.screenshot());
+  return page;
+}
+
+function check(c, page, binary) {
+  const problems = [];
+  const wantExit = c.exit ?? 0;
+  if (page.exit !== wantExit) problems.push(`exit status ${page.exit}, wanted ${wantExit}`);
+  // The wanted lines in order, others may come between.
+  let at = 0;
+  for (const line of c.lines) {
+    const found = page.lines.indexOf(line, at);
+    if (found < 0) problems.push(`no line "${line}" (after line ${at})`);
+    else at = found + 1;
+  }
+  if (c.noErrors && page.lines.some((l) => l.startsWith("E "))) problems.push("an error line was logged");
+  if (page.logText !== page.lines.map((l) => l + "\n").join("")) problems.push("#log does not hold the lines");
+  // The log is the page's to show when asked for, or when the run failed.
+  const wantShown = c.logShown ?? wantExit !== 0;
+  if (page.logHidden === wantShown) problems.push(`#log is ${page.logHidden ? "hidden" : "shown"}`);
+  if (c.native) {
+    const want = nativeLines(binary, c.native);
+    if (JSON.stringify(want) !== JSON.stringify(page.lines))
+      problems.push(`the desktop build logged ${JSON.stringify(want)}`);
+  }
+  for (const p of c.pixels ?? []) {
+    const pixel = page.shot.pixel(p.x, p.y);
+    if (!p.test(pixel, page.shot)) problems.push(`pixel (${p.x}, ${p.y}) is ${pixel}, not ${p.what}`);
+  }
+  return problems;
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  const pageDir = resolve(options.page ?? "build/web");
+  const chromium = findChromium();
+  if (!chromium) {
+    console.log("SKIPPED: no Chromium on this machine (Debian's chromium package); the page is not tested");
+    return SKIP;
+  }
+  if (!existsSync(join(pageDir, "index.html"))) {
+    if (spawnSync("emcc", ["--version"], { stdio: "ignore" }).status !== 0) {
+      console.log("SKIPPED: no emscripten on this machine to build the page with (Debian's emscripten package)");
+      return SKIP;
+    }
+    console.log(`FAILED: ${pageDir}/index.html is missing: build the page with ./dev web`);
+    return 1;
+  }
+  const { server, url } = await startServer([pageDir, FIXTURES]);
+  const browser = await Chromium.launch(chromium);
+  let failed = 0;
+  try {
+    const gl = await browser.evaluate("!!document.createElement('canvas').getContext('webgl2')");
+    if (!gl) throw new Error("this Chromium gives no WebGL 2 context (software renderer missing?)");
+    for (const c of CASES) {
+      let problems;
+      try {
+        const page = await play(browser, url, c.query, 60);
+        problems = check(c, page, options.native);
+        const first = page.lines.indexOf(FIRST_SCENE);
+        if (first >= 0) console.log(`  figure: ${c.query}: first scene line ${page.times[first].toFixed(0)} ms after the page began to load`);
+        if (problems.length) problems.push(`the page logged ${JSON.stringify(page.lines)}`);
+      } catch (e) {
+        problems = [e.message];
+      }
+      console.log(`${problems.length ? "FAIL" : "ok  "} ${c.name} (${c.query})`);
+      for (const p of problems) console.log(`       ${p}`);
+      if (problems.length) ++failed;
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const said = browser.stderr.split("\n").filter((l) => l && !l.includes("dbus")).slice(-30);
+  if (failed && said.length) console.log(`chromium said:\n${said.join("\n")}`);
+  console.log(`${CASES.length - failed} passed, ${failed} failed`);
+  return failed ? 1 : 0;
+}
+
+process.exitCode = await main().catch((e) => {
+  console.log(`FAILED: ${e.stack ?? e}`);
+  return 1;
+});

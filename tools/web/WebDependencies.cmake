@@ -1,0 +1,28 @@
+# The browser build's dependencies, as the targets the desktop build gets from pkg-config and
+# find_package, so that engine/ links the same names. tools/web/build.sh makes them first.
+set(TRIDROP_WEB_DEPS ${CMAKE_SOURCE_DIR}/build/web-deps)
+if(NOT EXISTS ${TRIDROP_WEB_DEPS}/bullet/build-wasm)
+  message(FATAL_ERROR "No Bullet built for the web in ${TRIDROP_WEB_DEPS}: build with ./dev web")
+endif()
+
+# C++20 as the desktop build has it: the coroutine header, exceptions caught by the frame loop,
+# and tail calls, which the tasks' hand-over from one coroutine to the next compiles to (wasm
+# tail calls: Chrome 112, Firefox 121, Safari 18.2 and later).
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -mtail-call)
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/tools/web/include ${TRIDROP_WEB_DEPS}/include)
+
+set(bullet ${TRIDROP_WEB_DEPS}/bullet)
+add_library(PkgConfig::BULLET INTERFACE IMPORTED)
+target_include_directories(PkgConfig::BULLET INTERFACE ${bullet}/src)
+target_link_libraries(PkgConfig::BULLET INTERFACE
+  ${bullet}/build-wasm/src/BulletDynamics/libBulletDynamics.a
+  ${bullet}/build-wasm/src/BulletCollision/libBulletCollision.a
+  ${bullet}/build-wasm/src/LinearMath/libLinearMath.a)
+
+# OpenGL ES 3.0 is WebGL 2, from emscripten's own library.
+add_library(PkgConfig::GLES INTERFACE IMPORTED)
+target_link_options(PkgConfig::GLES INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+
+# Debian's nlohmann-json headers, staged under web-deps/include.
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
