@@ -71,6 +71,24 @@ const CASES = [
     exit: 2,
     lines: ["tridrop: Failed to read input file 'missing.jsonl': it cannot be opened."],
   },
+  {
+    name: "what the game writes to its storage folder is there after a reload",
+    run: async (browser, base) => {
+      const storage = "/home/web_user/.local/share/tridrop";
+      const started = "window.tridrop.lines.length > 0";
+      await browser.navigate(base + "?frames=100000");
+      await browser.waitFor(started, 60, "the game to start");
+      const stamp = String(Date.now());
+      await browser.evaluate(`Module.FS.writeFile("${storage}/kept.txt", "${stamp}"), 1`);
+      await new Promise((r) => setTimeout(r, 2500)); // the page keeps the folder every second
+      await browser.navigate(base + "?frames=100000");
+      await browser.waitFor(started, 60, "the game to start again");
+      const read = await browser.evaluate(`(() => {
+        try { return Module.FS.readFile("${storage}/kept.txt", { encoding: "utf8" }); } catch { return null; }
+      })()`);
+      return read === stamp ? [] : [`the file holds ${JSON.stringify(read)} after the reload`];
+    },
+  },
 ];
 
 function parseArguments(argv) {
@@ -129,6 +147,15 @@ function check(c, page, binary) {
   return problems;
 }
 
+async function playAndCheck(browser, base, c, binary) {
+  const page = await play(browser, base, c.query, 60);
+  const problems = check(c, page, binary);
+  const first = page.lines.indexOf(FIRST_SCENE);
+  if (first >= 0) console.log(`  figure: ${c.query}: first scene line ${page.times[first].toFixed(0)} ms after the page began to load`);
+  if (problems.length) problems.push(`the page logged ${JSON.stringify(page.lines)}`);
+  return problems;
+}
+
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   const pageDir = resolve(options.page ?? "build/web");
@@ -154,15 +181,11 @@ async function main() {
     for (const c of CASES) {
       let problems;
       try {
-        const page = await play(browser, url, c.query, 60);
-        problems = check(c, page, options.native);
-        const first = page.lines.indexOf(FIRST_SCENE);
-        if (first >= 0) console.log(`  figure: ${c.query}: first scene line ${page.times[first].toFixed(0)} ms after the page began to load`);
-        if (problems.length) problems.push(`the page logged ${JSON.stringify(page.lines)}`);
+        problems = c.run ? await c.run(browser, url) : await playAndCheck(browser, url, c, options.native);
       } catch (e) {
         problems = [e.message];
       }
-      console.log(`${problems.length ? "FAIL" : "ok  "} ${c.name} (${c.query})`);
+      console.log(`${problems.length ? "FAIL" : "ok  "} ${c.name}${c.query ? ` (${c.query})` : ""}`);
       for (const p of problems) console.log(`       ${p}`);
       if (problems.length) ++failed;
     }
