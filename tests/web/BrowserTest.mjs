@@ -1,6 +1,7 @@
 // The browser build played in headless Chromium: the page is served on 127.0.0.1, loaded with
 // options in its query string, and judged by the log lines it keeps and the pixels it shows.
-//   node tests/web/BrowserTest.mjs --page build/web --native build/default/app/tridrop
+//   node tests/web/BrowserTest.mjs --page build/web --tests build/web-tests \
+//     --native build/default/app/tridrop
 // Exit 0 when every case passes, 1 when one fails, 77 (skipped) when this machine has no
 // Chromium or no emscripten to build the page with.
 //
@@ -72,8 +73,21 @@ const CASES = [
     lines: ["tridrop: Failed to read input file 'missing.jsonl': it cannot be opened."],
   },
   {
+    name: "the browser's back ends pass their own tests (build/web-tests)",
+    run: async (browser, urls) => {
+      await browser.navigate(urls.tests);
+      await browser.waitFor("document.documentElement.dataset.state === 'ended'", 120, "the tests to end");
+      const { exit, lines } = await browser.evaluate(
+        "({ exit: Number(document.documentElement.dataset.exit), lines: window.tridrop.lines })");
+      const summary = lines.filter((l) => /^\[  (PASSED|FAILED|SKIPPED) /.test(l));
+      console.log(`       ${summary.join("; ")}`);
+      return exit === 0 ? [] : [`exit status ${exit}:`, ...lines.filter((l) => !l.startsWith("[       OK"))];
+    },
+  },
+  {
     name: "what the game writes to its storage folder is there after a reload",
-    run: async (browser, base) => {
+    run: async (browser, urls) => {
+      const base = urls.game;
       const storage = "/home/web_user/.local/share/tridrop";
       const started = "window.tridrop.lines.length > 0";
       await browser.navigate(base + "?frames=100000");
@@ -147,8 +161,8 @@ function check(c, page, binary) {
   return problems;
 }
 
-async function playAndCheck(browser, base, c, binary) {
-  const page = await play(browser, base, c.query, 60);
+async function playAndCheck(browser, urls, c, binary) {
+  const page = await play(browser, urls.game, c.query, 60);
   const problems = check(c, page, binary);
   const first = page.lines.indexOf(FIRST_SCENE);
   if (first >= 0) console.log(`  figure: ${c.query}: first scene line ${page.times[first].toFixed(0)} ms after the page began to load`);
@@ -159,20 +173,23 @@ async function playAndCheck(browser, base, c, binary) {
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   const pageDir = resolve(options.page ?? "build/web");
+  const testsDir = resolve(options.tests ?? "build/web-tests");
   const chromium = findChromium();
   if (!chromium) {
     console.log("SKIPPED: no Chromium on this machine (Debian's chromium package); the page is not tested");
     return SKIP;
   }
-  if (!existsSync(join(pageDir, "index.html"))) {
+  if (!existsSync(join(pageDir, "index.html")) || !existsSync(join(testsDir, "index.html"))) {
     if (spawnSync("emcc", ["--version"], { stdio: "ignore" }).status !== 0) {
       console.log("SKIPPED: no emscripten on this machine to build the page with (Debian's emscripten package)");
       return SKIP;
     }
-    console.log(`FAILED: ${pageDir}/index.html is missing: build the page with ./dev web`);
+    console.log(`FAILED: ${pageDir}/index.html or ${testsDir}/index.html is missing: build them with ./dev web`);
     return 1;
   }
-  const { server, url } = await startServer([pageDir, FIXTURES]);
+  const game = await startServer([pageDir, FIXTURES]);
+  const tests = await startServer([testsDir]);
+  const urls = { game: game.url, tests: tests.url };
   const browser = await Chromium.launch(chromium);
   let failed = 0;
   try {
@@ -181,7 +198,7 @@ async function main() {
     for (const c of CASES) {
       let problems;
       try {
-        problems = c.run ? await c.run(browser, url) : await playAndCheck(browser, url, c, options.native);
+        problems = c.run ? await c.run(browser, urls) : await playAndCheck(browser, urls, c, options.native);
       } catch (e) {
         problems = [e.message];
       }
@@ -191,7 +208,8 @@ async function main() {
     }
   } finally {
     await browser.close();
-    server.close();
+    game.server.close();
+    tests.server.close();
   }
   const said = browser.stderr.split("\n").filter((l) => l && !l.includes("dbus")).slice(-30);
   if (failed && said.length) console.log(`chromium said:\n${said.join("\n")}`);
