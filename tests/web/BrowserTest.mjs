@@ -1,7 +1,8 @@
 // The browser build played in headless Chromium: the page is served on 127.0.0.1, loaded with
 // options in its query string, and judged by the log lines it keeps and the pixels it shows.
 //   node tests/web/BrowserTest.mjs --page build/web --tests build/web-tests \
-//     --native build/default/app/tridrop
+//     --native build/default/app/tridrop --content build/default/tests/content/test_content \
+//     --wasm-content build/web-cmake/tests/content/test_content.js
 // Exit 0 when every case passes, 1 when one fails, 77 (skipped) when this machine has no
 // Chromium or no emscripten to build the page with.
 //
@@ -82,6 +83,24 @@ const CASES = [
       const summary = lines.filter((l) => /^\[  (PASSED|FAILED|SKIPPED) /.test(l));
       console.log(`       ${summary.join("; ")}`);
       return exit === 0 ? [] : [`exit status ${exit}:`, ...lines.filter((l) => !l.startsWith("[       OK"))];
+    },
+  },
+  {
+    name: "the wasm build moves the balls to the same bits as the desktop build",
+    run: async (browser, urls, options) => {
+      // DeterminismTest drops 37 balls onto blocks and a goal and prints their positions' bits;
+      // node runs the wasm build on the browser's own engine.
+      const filter = "--gtest_filter=DeterminismTest.TwoHeadlessRunsGiveTheSamePositions";
+      const bits = (command, args) => {
+        const run = spawnSync(command, args, { encoding: "utf8", timeout: 120000 });
+        const line = (run.stdout ?? "").split("\n").find((l) => l.startsWith("positions after"));
+        if (run.status !== 0 || !line) throw new Error(`${command} ${args.join(" ")} failed: ${run.stdout}${run.stderr}`);
+        return line;
+      };
+      const desktop = bits(options.content, [filter]);
+      const wasm = bits(process.execPath, [options["wasm-content"], filter]);
+      console.log(`       desktop and wasm: ${desktop}`);
+      return desktop === wasm ? [] : [`desktop: ${desktop}`, `wasm:    ${wasm}`];
     },
   },
   {
@@ -179,12 +198,14 @@ async function main() {
     console.log("SKIPPED: no Chromium on this machine (Debian's chromium package); the page is not tested");
     return SKIP;
   }
-  if (!existsSync(join(pageDir, "index.html")) || !existsSync(join(testsDir, "index.html"))) {
+  const built = [join(pageDir, "index.html"), join(testsDir, "index.html"), options["wasm-content"]];
+  const missing = built.filter((f) => f && !existsSync(f));
+  if (missing.length) {
     if (spawnSync("emcc", ["--version"], { stdio: "ignore" }).status !== 0) {
       console.log("SKIPPED: no emscripten on this machine to build the page with (Debian's emscripten package)");
       return SKIP;
     }
-    console.log(`FAILED: ${pageDir}/index.html or ${testsDir}/index.html is missing: build them with ./dev web`);
+    console.log(`FAILED: ${missing.join(", ")} missing: build the browser build with ./dev web`);
     return 1;
   }
   const game = await startServer([pageDir, FIXTURES]);
@@ -198,7 +219,7 @@ async function main() {
     for (const c of CASES) {
       let problems;
       try {
-        problems = c.run ? await c.run(browser, urls) : await playAndCheck(browser, urls, c, options.native);
+        problems = c.run ? await c.run(browser, urls, options) : await playAndCheck(browser, urls, c, options.native);
       } catch (e) {
         problems = [e.message];
       }

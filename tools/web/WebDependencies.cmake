@@ -26,3 +26,13 @@ target_link_options(PkgConfig::GLES INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_
 
 # Debian's nlohmann-json headers, staged under web-deps/include.
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+
+# GoogleTest built from Debian's googletest sources (which name its targets GTest::...).
+if(TRIDROP_TESTS)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  foreach(lib gtest gtest_main gmock gmock_main)
+    target_compile_options(${lib} PRIVATE -w)  # third-party code, compiled as it comes
+  endforeach()
+endif()
