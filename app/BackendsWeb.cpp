@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/Backends.h"
+#include "app/FramePacer.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/web/WebAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/web/WebPlatform.h"
 
 namespace app {
@@ -16,6 +18,8 @@ namespace app {
 namespace {
 
 const std::function<bool()>* runningFrame = nullptr;
+bool pacing = false;
+FramePacer pacer;
 
 // Ends the page's run: the page learns the status through Module.onExit.
 void Finish(int status) {
@@ -25,6 +29,7 @@ void Finish(int status) {
 }
 
 void AnimationFrame() {
+  if (pacing && !pacer.Due(emscripten_get_now(), engine::Time::TargetFrameRate())) return;
   try {
     if (!(*runningFrame)()) Finish(0);
   } catch (const std::exception& ex) {
@@ -47,10 +52,11 @@ std::unique_ptr<engine::AudioBackend> MakeAudio(bool headless) {
   }
 }
 
-int RunFrames(engine::Platform*, bool, const std::function<bool()>& frame) {
-  // The browser owns the loop: one frame per animation frame (fps 0), and the caller's stack,
+int RunFrames(engine::Platform* platform, bool paced, const std::function<bool()>& frame) {
+  // The browser owns the loop: the animation frames drive it (fps 0), and the caller's stack,
   // which holds the engine, is kept as it is rather than unwound (simulate an infinite loop).
   runningFrame = &frame;
+  pacing = platform && paced;
   emscripten_set_main_loop(&AnimationFrame, 0, true);
   return 0;  // not reached
 }
