@@ -7,7 +7,12 @@
 // Chromium or no emscripten to build the page with.
 //
 // To check more of the game, add a case to CASES: the query string, the lines the log must hold
-// in that order, and pixels of the last frame (taken when the run has ended: give ?frames=N).
+// in that order, and pixels of the last frame (taken when the run has ended: give ?frames=N);
+// `native` also compares the whole log with the desktop build's run of those arguments. E.g.
+//   { name: "the built-in player reaches the title, stage 1 and its clear",
+//     query: "?autoplay&frames=4000",
+//     lines: ["I <color=yellow>->TitleScene</color>", "I <color=yellow>->GameScene</color>", ...],
+//     pixels: [{ x: 270, y: 100, what: "the gauge's red", test: ([r, g, b]) => r > 200 && g < 100 }] }
 import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
