@@ -20,9 +20,10 @@ target_link_libraries(PkgConfig::BULLET INTERFACE
   ${bullet}/build-wasm/src/BulletCollision/libBulletCollision.a
   ${bullet}/build-wasm/src/LinearMath/libLinearMath.a)
 
-# OpenGL ES 3.0 is WebGL 2, from emscripten's own library.
+# OpenGL ES 3.0 is WebGL 2, from emscripten's own library, for every program of the build (set
+# here rather than on the target, so it holds however the libraries link it).
 add_library(PkgConfig::GLES INTERFACE IMPORTED)
-target_link_options(PkgConfig::GLES INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+add_link_options(-sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
 # Debian's nlohmann-json headers, staged under web-deps/include.
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
