@@ -35,6 +35,10 @@ void AnimationFrame() {
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "tridrop: %s\n", ex.what());
     Finish(2);
+  } catch (...) {
+    // Nothing may escape into the page's script, where it would stop the loop without a word.
+    std::fprintf(stderr, "tridrop: a failure that is no std::exception ended the frame\n");
+    Finish(2);
   }
 }
 

@@ -39,7 +39,7 @@ WebPlatform::WebPlatform(const Options& options) : canvas(options.canvas) {
   context = emscripten_webgl_create_context(canvas.c_str(), &attributes);
   if (context <= 0)
     throw std::runtime_error("Failed to create a WebGL 2 context on '" + canvas +
-                             "': the browser has no WebGL 2 (error " + std::to_string(context) + ").");
+                             "': the browser gave none (emscripten result " + std::to_string(context) + ").");
   emscripten_webgl_make_context_current(context);
   start = emscripten_get_now();
   instanceOpen = true;
