@@ -92,10 +92,12 @@ struct GlRenderBackend::Impl {
   GlRenderTarget target;
   GlProgram background{"background", glsl::BACKGROUND_VERTEX, glsl::BACKGROUND_FRAGMENT};
   GlProgram mesh{"mesh", glsl::MESH_VERTEX, glsl::MESH_FRAGMENT};
+  GlProgram sphere{"sphere", glsl::SPHERE_VERTEX, glsl::SPHERE_FRAGMENT};
   GlProgram particle{"particle", glsl::PARTICLE_VERTEX, glsl::PARTICLE_FRAGMENT};
   GlProgram ui{"ui", glsl::UI_VERTEX, glsl::UI_FRAGMENT};
   GLuint emptyVao = 0;
-  MeshBuffers meshes[MESH_KIND_COUNT];
+  MeshBuffers meshes[MESH_KIND_COUNT];  ///< none for spheres
+  GLuint sphereVao = 0, sphereCorners = 0;
   GLuint instanceBuffer = 0;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
   GLuint uiVao = 0, uiBuffer = 0;
@@ -122,6 +124,11 @@ struct GlRenderBackend::Impl {
   void Release();
   void DrawBackground(const RenderFrame& frame);
   void DrawMeshes(const RenderFrame& frame, const Mat4& viewProjection);
+  void DrawSpheres(const RenderFrame& frame, const Mat4& viewProjection);
+  /// Copies `list` into the instance buffer, bound to GL_ARRAY_BUFFER afterwards.
+  void UploadInstances(const std::vector<MeshInstance>& list);
+  /// Per-instance attributes 3 to 8 from the instance buffer, into the bound vertex array.
+  void BindInstanceAttributes();
   void DrawParticles(const RenderFrame& frame, const Mat4& viewProjection);
   void DrawUi(const RenderFrame& frame);
   void AddImage(const UiImage& image);
@@ -153,6 +160,7 @@ void GlRenderBackend::Impl::SetUp() {
   glGenVertexArrays(1, &emptyVao);
   glGenBuffers(1, &instanceBuffer);
   for (int kind = 0; kind < MESH_KIND_COUNT; ++kind) {
+    if (kind == static_cast<int>(MeshKind::Sphere)) continue;
     MeshGeometry geometry = MeshGeometry::Build(static_cast<MeshKind>(kind));
     MeshBuffers& m = meshes[kind];
     glGenVertexArrays(1, &m.vao);
@@ -171,17 +179,17 @@ void GlRenderBackend::Impl::SetUp() {
                  static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint16_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(geometry.indices.size());
-    // Per-instance attributes: four matrix columns, the colour and the mark.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    constexpr auto istride = static_cast<GLsizei>(sizeof(InstanceData));
-    for (GLuint column = 0; column < 4; ++column)
-      FloatAttribute(3 + column, 4, istride, offsetof(InstanceData, model) + column * 4 * sizeof(float),
-                     true);
-    FloatAttribute(7, 4, istride, offsetof(InstanceData, color), true);
-    glEnableVertexAttribArray(8);
-    glVertexAttribIPointer(8, 1, GL_INT, istride, reinterpret_cast<void*>(offsetof(InstanceData, pattern)));
-    glVertexAttribDivisor(8, 1);
+    BindInstanceAttributes();
   }
+
+  glGenVertexArrays(1, &sphereVao);
+  glBindVertexArray(sphereVao);
+  const float square[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenBuffers(1, &sphereCorners);
+  glBindBuffer(GL_ARRAY_BUFFER, sphereCorners);
+  glBufferData(GL_ARRAY_BUFFER, sizeof square, square, GL_STATIC_DRAW);
+  FloatAttribute(0, 2, 0, 0);
+  BindInstanceAttributes();
 
   glGenVertexArrays(1, &particleVao);
   glBindVertexArray(particleVao);
@@ -223,6 +231,18 @@ void GlRenderBackend::Impl::SetUp() {
                              ".");
 }
 
+void GlRenderBackend::Impl::BindInstanceAttributes() {
+  // Four matrix columns, the colour and the mark.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  for (GLuint column = 0; column < 4; ++column)
+    FloatAttribute(3 + column, 4, stride, offsetof(InstanceData, model) + column * 4 * sizeof(float), true);
+  FloatAttribute(7, 4, stride, offsetof(InstanceData, color), true);
+  glEnableVertexAttribArray(8);
+  glVertexAttribIPointer(8, 1, GL_INT, stride, reinterpret_cast<void*>(offsetof(InstanceData, pattern)));
+  glVertexAttribDivisor(8, 1);
+}
+
 void GlRenderBackend::Impl::Release() {
   fonts.clear();
   for (Texture& t : textures) glDeleteTextures(1, &t.name);
@@ -232,10 +252,10 @@ void GlRenderBackend::Impl::Release() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  GLuint buffers[] = {instanceBuffer, particleCorners, particleBuffer, uiBuffer};
-  glDeleteBuffers(4, buffers);
-  GLuint arrays[] = {emptyVao, particleVao, uiVao};
-  glDeleteVertexArrays(3, arrays);
+  GLuint buffers[] = {instanceBuffer, sphereCorners, particleCorners, particleBuffer, uiBuffer};
+  glDeleteBuffers(5, buffers);
+  GLuint arrays[] = {emptyVao, sphereVao, particleVao, uiVao};
+  glDeleteVertexArrays(4, arrays);
   glDeleteTextures(1, &whiteTexture);
 }
 
@@ -250,6 +270,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   m.DrawBackground(frame);
   Mat4 viewProjection = frame.camera.projection * frame.camera.view;
   m.DrawMeshes(frame, viewProjection);
+  m.DrawSpheres(frame, viewProjection);
   m.DrawParticles(frame, viewProjection);
   m.DrawUi(frame);
   glBindVertexArray(0);
@@ -275,6 +296,33 @@ void GlRenderBackend::Impl::DrawBackground(const RenderFrame& frame) {
 
 // ---- meshes ----------------------------------------------------------------------------------
 
+void GlRenderBackend::Impl::UploadInstances(const std::vector<MeshInstance>& list) {
+  instances.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const MeshInstance& in = list[i];
+    InstanceData& out = instances[i];
+    std::memcpy(out.model, in.model.m, sizeof out.model);
+    out.color[0] = in.color.r, out.color[1] = in.color.g, out.color[2] = in.color.b,
+    out.color[3] = in.color.a;
+    out.pattern = in.pattern;
+  }
+  // Orphaning the buffer each draw lets the driver keep the previous contents for draws in
+  // flight instead of stalling on them.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+               instances.data(), GL_STREAM_DRAW);
+}
+
+namespace {
+void SetLight(const GlProgram& program, const DirectionalLight& light) {
+  Vec3 dir = light.direction.Normalized();
+  if (dir.SqrLength() == 0) dir = {0, -1, 0};
+  glUniform3f(program.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
+  glUniform3f(program.Uniform("uLightColor"), light.color.r, light.color.g, light.color.b);
+  glUniform3f(program.Uniform("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
+}
+}  // namespace
+
 void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const Mat4& viewProjection) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -285,37 +333,18 @@ void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const Mat4& vie
   glCullFace(GL_BACK);
   mesh.Use();
   glUniformMatrix4fv(mesh.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-  Vec3 dir = frame.light.direction.Normalized();
-  if (dir.SqrLength() == 0) dir = {0, -1, 0};
-  glUniform3f(mesh.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
-  glUniform3f(mesh.Uniform("uLightColor"), frame.light.color.r, frame.light.color.g, frame.light.color.b);
-  glUniform3f(mesh.Uniform("uAmbient"), frame.light.ambient.r, frame.light.ambient.g, frame.light.ambient.b);
-  GLint sphereFlag = mesh.Uniform("uSphere");
+  SetLight(mesh, frame.light);
   GLint markCenter = mesh.Uniform("uMarkCenterY");
   GLint edges = mesh.Uniform("uEdges");
   for (int kind = 0; kind < MESH_KIND_COUNT; ++kind) {
     const auto& list = frame.meshes[kind];
-    if (list.empty()) continue;
-    instances.resize(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const MeshInstance& in = list[i];
-      InstanceData& out = instances[i];
-      std::memcpy(out.model, in.model.m, sizeof out.model);
-      out.color[0] = in.color.r, out.color[1] = in.color.g, out.color[2] = in.color.b,
-      out.color[3] = in.color.a;
-      out.pattern = in.pattern;
-    }
-    // Orphaning the buffer each draw lets the driver keep the previous contents for draws in
-    // flight instead of stalling on them.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                 instances.data(), GL_STREAM_DRAW);
+    if (list.empty() || kind == static_cast<int>(MeshKind::Sphere)) continue;
+    UploadInstances(list);
     // The quad is a card seen from either side; the closed meshes hide their back faces.
     if (kind == static_cast<int>(MeshKind::Quad))
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    glUniform1i(sphereFlag, kind == static_cast<int>(MeshKind::Sphere) ? 1 : 0);
     glUniform1f(markCenter, kind == static_cast<int>(MeshKind::Cup) ? MeshGeometry::CUP_FLOOR * 0.5f : 0.0f);
     glUniform1i(edges, kind == static_cast<int>(MeshKind::Box) ? 1 : 0);
     glBindVertexArray(meshes[kind].vao);
@@ -323,6 +352,35 @@ void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const Mat4& vie
                             static_cast<GLsizei>(list.size()));
   }
   glDisable(GL_CULL_FACE);
+}
+
+void GlRenderBackend::Impl::DrawSpheres(const RenderFrame& frame, const Mat4& viewProjection) {
+  const auto& list = frame.Instances(MeshKind::Sphere);
+  if (list.empty()) return;
+  // After the meshes: a ball's soft edge blends over whatever lies behind it, already drawn.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  UploadInstances(list);
+  sphere.Use();
+  glUniformMatrix4fv(sphere.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+  const Mat4& v = frame.camera.view;
+  glUniformMatrix4fv(sphere.Uniform("uView"), 1, GL_FALSE, v.m);
+  const Vec3 eye = frame.camera.position;
+  glUniform3f(sphere.Uniform("uEye"), eye.x, eye.y, eye.z);
+  // The view's second row is the camera's up in world space.
+  glUniform3f(sphere.Uniform("uUp"), v.At(1, 0), v.At(1, 1), v.At(1, 2));
+  // A perspective projection's y scale is 1 / tan(fov / 2): a pixel spans 2 tan(fov / 2) / height.
+  const Mat4& p = frame.camera.projection;
+  const float yScale = p.At(1, 1);
+  glUniform1f(sphere.Uniform("uPixelSize"),
+              yScale > 0 ? 2.0f / (yScale * static_cast<float>(frame.height)) : 0);
+  glUniform2f(sphere.Uniform("uDepthProjection"), p.At(2, 2), p.At(2, 3));
+  SetLight(sphere, frame.light);
+  glBindVertexArray(sphereVao);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.size()));
 }
 
 // ---- particles -------------------------------------------------------------------------------
