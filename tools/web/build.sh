@@ -6,6 +6,7 @@
 #   build/web-deps/   Bullet's and OpenSSL's sources and their wasm builds, the staged headers
 #   build/web-cmake/  the CMake build of the game (preset "web")
 #   build/web/        what a web server serves: index.html, tridrop.js, .wasm, .data
+#   build/web-tests/, build/web-bench/   pages of the back ends' tests and of the stage bench
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ROOT=$(pwd)
