@@ -2,11 +2,11 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -17,10 +17,12 @@
 #include "engine/core/Quote.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/MeshGeometry.h"
+#include "engine/render/gl/FontFace.h"
 #include "engine/render/gl/GlFontAtlas.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlWindowSize.h"
 
 namespace engine {
 
@@ -84,6 +86,9 @@ constexpr float UI_SOLID = 0, UI_IMAGE = 1, UI_GLYPH = 2;
 
 struct GlRenderBackend::Impl {
   Options options;
+  // Read first, so a missing font package is an error at start-up rather than on a caption.
+  std::shared_ptr<const FontFace> regularFace = FontFace::Load(options.fontPath);
+  std::shared_ptr<const FontFace> boldFace = FontFace::Load(options.boldFontPath);
   GlRenderTarget target;
   GlProgram background{"background", glsl::BACKGROUND_VERTEX, glsl::BACKGROUND_FRAGMENT};
   GlProgram mesh{"mesh", glsl::MESH_VERTEX, glsl::MESH_FRAGMENT};
@@ -111,7 +116,7 @@ struct GlRenderBackend::Impl {
 
   GlFontAtlas& Font(int bucket, bool bold) {
     auto& slot = fonts[bucket * 2 + (bold ? 1 : 0)];
-    if (!slot) slot = std::make_unique<GlFontAtlas>(bold ? options.boldFontPath : options.fontPath, bucket);
+    if (!slot) slot = std::make_unique<GlFontAtlas>(bold ? boldFace : regularFace, bucket);
     return *slot;
   }
 
@@ -145,33 +150,11 @@ struct GlRenderBackend::Impl {
 // ---- set-up ----------------------------------------------------------------------------------
 
 GlRenderBackend::GlRenderBackend(const Options& options) {
-  if (TTF_Init() != 0)
-    throw std::runtime_error(std::string("Failed to start SDL_ttf: ") + TTF_GetError() + ".");
-  IMG_Init(IMG_INIT_PNG);
-  // Opening the font once here turns a missing font package into an error at start-up rather
-  // than on the first caption.
-  if (TTF_Font* probe = TTF_OpenFont(options.fontPath.c_str(), 16)) {
-    TTF_CloseFont(probe);
-  } else {
-    std::string why = TTF_GetError();
-    TTF_Quit();
-    throw std::runtime_error("Failed to open font '" + options.fontPath + "': " + why + ".");
-  }
-  try {
-    impl = std::make_unique<Impl>(options);
-    impl->SetUp();
-  } catch (...) {
-    impl.reset();
-    TTF_Quit();
-    throw;
-  }
+  impl = std::make_unique<Impl>(options);
+  impl->SetUp();
 }
 
-GlRenderBackend::~GlRenderBackend() {
-  impl->Release();
-  impl.reset();
-  TTF_Quit();
-}
+GlRenderBackend::~GlRenderBackend() { impl->Release(); }
 
 void GlRenderBackend::Impl::SetUp() {
   glGenVertexArrays(1, &emptyVao);
@@ -293,11 +276,8 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   glBindVertexArray(0);
   m.target.End();
   if (m.options.present) {
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
-      int w = 0, h = 0;
-      SDL_GL_GetDrawableSize(window, &w, &h);
-      m.target.BlitTo(0, w, h);
-    }
+    int w = 0, h = 0;
+    if (CurrentWindowSize(w, h)) m.target.BlitTo(0, w, h);
   }
 }
 
@@ -604,19 +584,16 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
   Impl& m = *impl;
   if (auto it = m.texturesByPath.find(pngPath); it != m.texturesByPath.end()) return it->second;
   TextureId id = 0;
-  SDL_Surface* loaded = IMG_Load(pngPath.c_str());
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* rgba = stbi_load(pngPath.c_str(), &w, &h, &channels, 4);
   if (!rgba) {
-    lastError = "Failed to load texture '" + pngPath + "': " + IMG_GetError() + ".";
+    lastError = "Failed to load texture '" + pngPath + "': " + stbi_failure_reason() + ".";
   } else {
     // GL's first row is the bottom one, the picture's first row its top: flip while copying,
     // and premultiply alpha to match the UI's blending.
-    int w = rgba->w, h = rgba->h;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y) {
-      const auto* src =
-          static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+      const stbi_uc* src = rgba + static_cast<std::ptrdiff_t>(y) * w * 4;
       std::uint8_t* dst = &pixels[static_cast<std::size_t>(h - 1 - y) * w * 4];
       for (int x = 0; x < w; ++x) {
         unsigned a = src[x * 4 + 3];
@@ -625,7 +602,7 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
         dst[x * 4 + 3] = static_cast<std::uint8_t>(a);
       }
     }
-    SDL_UnlockSurface(rgba);
+    stbi_image_free(rgba);
     Texture t{0, w, h};
     glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
@@ -639,8 +616,6 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
     m.textures.push_back(t);
     id = static_cast<TextureId>(m.textures.size());
   }
-  if (rgba) SDL_FreeSurface(rgba);
-  if (loaded) SDL_FreeSurface(loaded);
   // A failure is remembered as well: a missing picture costs one try, not one a frame.
   m.texturesByPath.emplace(pngPath, id);
   return id;
@@ -679,17 +654,11 @@ void GlRenderBackend::SavePng(const std::string& path) {
   int w = 0, h = 0;
   if (!ReadPixels(rgba, w, h))
     throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " + lastError);
-  // RGBA32 is R, G, B, A in memory whatever the byte order: the bytes glReadPixels gave.
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface)
-    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " +
-                             SDL_GetError() + ".");
-  int result = IMG_SavePNG(surface, path.c_str());
-  SDL_FreeSurface(surface);
-  if (result != 0)
-    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " +
-                             IMG_GetError() + ".");
+  errno = 0;
+  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+    std::string why = errno ? std::strerror(errno) : "the PNG could not be written";
+    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " + why + ".");
+  }
 }
 
 void GlRenderBackend::Finish() { glFinish(); }

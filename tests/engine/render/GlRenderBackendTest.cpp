@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -193,6 +194,15 @@ TEST_F(GlRenderBackendTest, LineBreaksStackLinesDownwardAndMeasureMatchesTheInk)
       if (At(x, y).g > 200) second = At(x, y);
   EXPECT_LT(second.r, 60);
   EXPECT_GT(second.g, 200);
+}
+
+TEST_F(GlRenderBackendTest, TextMetricsAreTheFontsRoundedToWholePixels) {
+  // DejaVu Sans, 2048 units an em: ascent 1901, descent 483, no line gap, "M" 1767 wide. At 20 px
+  // a line is 23.3 px, rounded up to 24; "M" is 17.26 px, rounded to 17.
+  EXPECT_EQ(backend->MeasureText({{"M", {}}}, 20), (Vec2{17, 24}));
+  EXPECT_EQ(backend->MeasureText({{"MMM\nM", {}}}, 20), (Vec2{51, 48}));
+  // The line box is the same for any text, and an empty text still takes one line.
+  EXPECT_EQ(backend->MeasureText({{"", {}}}, 20), (Vec2{0, 24}));
 }
 
 TEST_F(GlRenderBackendTest, SquashedCornersSquashTheTextLaidOutInItsOwnSize) {
@@ -424,6 +434,11 @@ TEST_F(GlRenderBackendTest, TexturesLoadOncePerPathMapUprightAndFailCleanly) {
   EXPECT_EQ(backend->TextureSize(id), (Vec2{2, 2}));
   EXPECT_EQ(backend->LoadTexture((dir / "missing.png").string()), 0u);
   EXPECT_NE(backend->LastError().find("missing.png"), std::string::npos);
+  std::string broken = (dir / "broken.png").string();
+  std::ofstream(broken) << "\x89PNG\r\n\x1a\n but no picture follows";
+  EXPECT_EQ(backend->LoadTexture(broken), 0u);
+  EXPECT_NE(backend->LastError().find("Failed to load texture '" + broken + "'"), std::string::npos)
+      << backend->LastError();
 
   RenderFrame frame = BaseFrame();
   frame.canvases.push_back({{UiImage{Corners(0, 0, 80, 80), Rgba::White(), id}}});
