@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/BrowserBuild.h"
+
 namespace {
 
 struct Finding {
@@ -269,6 +271,8 @@ TEST(AwaitRuleTest, TheScanFindsWhatGcc12DestroysTwiceAndNothingElse) {
 }
 
 TEST(AwaitRuleTest, NoCodeInTheTreeBreaksTheRules) {
+  if (support::IN_BROWSER_BUILD)
+    GTEST_SKIP() << "the browser build sees no source tree; the desktop run scans it";
   const std::filesystem::path root = TRIDROP_SOURCE_DIR;
   std::vector<std::string> problems;
   int awaits = 0;
