@@ -142,6 +142,25 @@ TEST_F(JsonSaverTest, NestedRecordsListsAndMapsComeBackAsSaved) {
   EXPECT_TRUE(log.Entries().empty());
 }
 
+// Numbers are made safe to convert without refusing what our own saver writes: large floats are
+// whole numbers, and a whole number written as a float reads into an int field.
+TEST_F(JsonSaverTest, LargeFloatsAndWholeNumbersWrittenAsFloatsReadBack) {
+  Profile saved = SampleProfile();
+  saved.options.volume = 3e9f;
+  saved.playSeconds = 5e15;
+  JsonSaver::SaveImmediate(saved, Dir(), "profile.dat");
+  EXPECT_EQ(JsonSaver::Load<Profile>(Dir(), "profile.dat"), saved);
+
+  Utils::SaveCipher cipher(Utils::SaveSettings{});
+  const std::string text = "{\"stage\":3.0,\"clearedStages\":[2.0,-7.0],\"playSeconds\":1.5}";
+  Write("typed.dat", cipher.Encrypt(BytesOf(text)));
+  const Profile read = JsonSaver::Load<Profile>(Dir(), "typed.dat");
+  EXPECT_EQ(read.stage, 3);
+  EXPECT_EQ(read.clearedStages, (std::vector<int>{2, -7}));
+  EXPECT_EQ(read.playSeconds, 1.5);
+  EXPECT_TRUE(log.Entries().empty());
+}
+
 // Our own vectors, computed apart from this code (PBKDF2 in Python, AES by the openssl command):
 // a known record, fillers 0xA0.., with a test pass phrase and salt and with the defaults.
 TEST_F(JsonSaverTest, FixedVectorsPinTheBytesOfAFile) {
@@ -243,6 +262,11 @@ TEST_F(JsonSaverTest, FilesThatDoNotDecodeLogTheErrorLineAndLoadADefaultRecord) 
       {"a map with a key twice", encrypted("{\"bestScores\":{\"keys\":[\"1\",\"1\"],\"values\":[1,2]}}"),
        nullptr, nullptr, "already present"},
       {"bytes that are not UTF-8", encrypted("{\"name\":\"\xff\xfe\"}"), nullptr, nullptr, "UTF-8"},
+      // Found by fuzzing: the JSON library casts a floating-point number into an int field unchecked.
+      {"a number no integer field holds", encrypted("{\"clearedStages\":[1,3e117,3]}"), nullptr, nullptr,
+       "number at /clearedStages/1 is out of range"},
+      {"a fraction beyond the int range", encrypted("{\"stage\":2147483648.5}"), nullptr, nullptr,
+       "number at /stage is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
