@@ -21,6 +21,8 @@ constexpr float SPACING_FINE = 0.7f;
 constexpr float BELOW_GOALS = 2.0f;
 // Nothing may stand this close to a placed block (world units).
 constexpr float MARGIN = 0.3f;
+// The search stops trying a block's placements once this many of them score.
+constexpr int ROUTES_PER_BLOCK = 8;
 // Two-block routes are tried along the paths of this many one-block tries that came nearest.
 constexpr std::size_t NEAR_MISSES = 6;
 // Routes whose robustness is measured; the rest are ranked below them.
@@ -248,7 +250,19 @@ std::vector<RouteSearch::Placement> RouteSearch::Intercepts(const Trace& trace, 
       out.push_back({block, centre, static_cast<int>(i) - LEAD_FRAMES});
     }
   }
-  return out;
+  // Spread over the path (halves, then quarters, ...), so that the first few tried already cover
+  // it from end to end: the search stops at a few routes a block.
+  std::vector<Placement> spread;
+  spread.reserve(out.size());
+  std::size_t size = 1;
+  while (size < out.size()) size *= 2;
+  for (std::size_t i = 0; i < size; ++i) {
+    std::size_t r = 0;
+    for (std::size_t bit = 1, rev = size / 2; bit < size; bit *= 2, rev /= 2)
+      if (i & bit) r |= rev;
+    if (r < out.size()) spread.push_back(out[r]);
+  }
+  return spread;
 }
 
 RouteSearch::Trace RouteSearch::TryAt(ColorType color, const Trace& base,
@@ -360,10 +374,13 @@ std::vector<RouteSearch::Route> RouteSearch::Find(ColorType color, const PlaySim
     for (std::size_t k = 0; k < ones.size(); ++k) {
       const auto& [b, without] = ones[k];
       const Trace& base = bases[k];
+      int routesOfBlock = 0;
       for (const Placement& p : Intercepts(base, b, 0, pass == 0 ? SPACING_COARSE : SPACING_FINE,
                                            pass == 0 ? LANDINGS_COARSE : LANDINGS_FINE, without)) {
+        if (routesOfBlock == ROUTES_PER_BLOCK) break;
         Trace t = TryAt(color, base, without, p, false);
         if (t.scored) {
+          ++routesOfBlock;
           found.push_back({{{b, p.centre, {}}}, t.scoreFrame, p, &base, without});
         } else {
           misses.push_back({p, without, std::move(t)});
@@ -427,9 +444,12 @@ std::vector<RouteSearch::Route> RouteSearch::Find(ColorType color, const PlaySim
         rest[b].reset();
         bases.push_back(Fly(color, rest, launch, snapshot_.stepRemainder, 0, true));
         const Trace& base = bases.back();
+        int routesOfBlock = 0;
         for (const Placement& p : Intercepts(base, b, 0, SPACING_COARSE, LANDINGS_COARSE, rest)) {
+          if (routesOfBlock == ROUTES_PER_BLOCK) break;
           Trace t = TryAt(color, base, rest, p, false);
           if (!t.scored) continue;
+          ++routesOfBlock;
           std::vector<Move> moves;
           for (const Move& m : parks)
             if (m.block != b) moves.push_back(m);
