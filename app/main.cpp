@@ -8,19 +8,17 @@
 #include <vector>
 
 #include "app/AppInput.h"
+#include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
 #include "content/Content.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
 #include "engine/core/Time.h"
 #include "engine/platform/desktop/DesktopReviewService.h"
-#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sim/SimulatedAdSdk.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/setup/EngineSetup.h"
@@ -54,18 +52,6 @@ void CheckStages(const std::string& file) {
       (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
 }
 
-std::unique_ptr<engine::AudioBackend> MakeAudio(bool headless) {
-  if (headless) return std::make_unique<engine::NullAudioBackend>();
-  try {
-    auto sdl = std::make_unique<engine::SdlAudioBackend>();
-    if (sdl->UsesFallback()) engine::Log::Warning("No sound device: " + sdl->FallbackReason());
-    return sdl;
-  } catch (const std::exception& ex) {
-    engine::Log::Warning(std::string("No sound: ") + ex.what());
-    return std::make_unique<engine::NullAudioBackend>();
-  }
-}
-
 int Run(const app::Options& o) {
   for (const app::DebugOption& d : o.debugOptions) {
     DebugManager::Instance().Set(d.name, d.value);
@@ -82,8 +68,8 @@ int Run(const app::Options& o) {
   if (o.autoplay) player.emplace();
 
   // The platform first: it makes the GL context the renderer needs.
-  std::unique_ptr<engine::SdlPlatform> platform;
-  if (needGl) platform = std::make_unique<engine::SdlPlatform>();
+  std::unique_ptr<engine::Platform> platform;
+  if (needGl) platform = app::MakePlatform();
 
   std::unique_ptr<engine::GlRenderBackend> gl;
   if (needGl) gl = std::make_unique<engine::GlRenderBackend>();
@@ -93,9 +79,10 @@ int Run(const app::Options& o) {
   // Esc: back to the title from a stage, else quit.
   input->onBack = &BackKey::Press;
   std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({
-      .clock = o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Wall,
+      .clock = o.headless || (replay && app::ReplaysOnFixedClock()) ? engine::ClockMode::Fixed
+                                                                    : engine::ClockMode::Wall,
       .input = std::move(input),
-      .audio = MakeAudio(o.headless),
+      .audio = app::MakeAudio(o.headless),
       .render = std::move(gl),
       .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{
                        .mode = engine::ParseAdSimMode(o.ads).value_or(engine::AdSimMode::Fill)}),
@@ -111,24 +98,19 @@ int Run(const app::Options& o) {
 
   const long frames = o.frames.value_or(-1);
   double last = platform ? platform->Ticks() : 0;
-  while (!engine.QuitRequested() && (frames < 0 || static_cast<long>(engine.FrameCount()) < frames)) {
+  const int status = app::RunFrames(platform.get(), !o.headless, [&] {
+    if (engine.QuitRequested() || (frames >= 0 && static_cast<long>(engine.FrameCount()) >= frames))
+      return false;
     double now = platform ? platform->Ticks() : 0;
     engine.Frame(now - last);
     last = now;
     for (const app::Screenshot& s : o.screenshots)
       if (s.frame == static_cast<long>(engine.FrameCount()) && screenshots) screenshots->SavePng(s.file);
-    if (platform) {
-      platform->SwapBuffers();
-      if (!o.headless) {
-        // Pace to the target frame rate; the clock of a windowed run follows the wall.
-        double budget = 1.0 / std::max(1, engine::Time::TargetFrameRate());
-        double spent = platform->Ticks() - now;
-        if (spent < budget) platform->Delay(budget - spent);
-      }
-    }
-  }
+    if (platform) platform->SwapBuffers();
+    return true;
+  });
   if (recorder) recorder->Flush();
-  return 0;
+  return status;
 }
 
 }  // namespace

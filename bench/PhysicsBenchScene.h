@@ -8,6 +8,7 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
+#include "engine/physics/PhysicsAllocator.h"
 
 namespace bench {
 
@@ -39,6 +40,10 @@ inline engine::Vec3 Spawn(int i) { return {-3.8f + 0.4f * (i % 20), 3.5f + 0.4f 
 // The same scene with Bullet alone, set up the way a direct user would (default filter groups,
 // no motion states for the moving balls) and stepped one fixed step per call.
 struct RawScene {
+  // First, so that the Bullet objects below live on the same recycled memory as the engine's.
+  struct EngineMemory {
+    EngineMemory() { engine::PhysicsAllocator::Install(); }
+  } memory;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;

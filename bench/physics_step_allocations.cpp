@@ -1,29 +1,16 @@
-// Heap allocations per PhysicsWorld::Step once the bouncing-ball scene has grown its buffers,
-// counted through operator new (our code and the standard library) and through Bullet's own
-// allocator hook (Bullet's arrays and pools), next to the same scene in bare Bullet.
+// Heap allocations per PhysicsWorld::Step once the scene has grown its buffers, counting every
+// allocation (operator new, malloc and so Bullet's own): the bouncing-ball pile, next to the same
+// pile in bare Bullet, and a field where balls are recycled the way the ball pool does it
+// (disabled when they fall out, enabled again at the top) past two open cups.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "engine/physics/PhysicsAllocator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/AllocationCounter.h"
-
-namespace {
-
-std::atomic<long> bulletCount{0};
-
-void* BulletAlloc(size_t size) {
-  bulletCount.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void BulletFree(void* p) { std::free(p); }
-
-}  // namespace
 
 namespace {
 
@@ -33,8 +20,7 @@ constexpr int WARM_STEPS = 250;  // the benchmark scene's 5 s: fall, bounces, pi
 constexpr int COUNTED_STEPS = 750;
 
 struct Counts {
-  long news = 0;
-  long bullet = 0;
+  long allocs = 0;
   int lastAllocatingStep = -1;
 };
 
@@ -42,28 +28,23 @@ template <typename StepFn>
 Counts CountSteps(StepFn step) {
   Counts counts;
   for (int s = 0; s < WARM_STEPS + COUNTED_STEPS; ++s) {
-    long n0 = support::AllocationCount(), b0 = bulletCount.load();
-    step();
-    long n = support::AllocationCount() - n0, b = bulletCount.load() - b0;
+    long before = support::AllocationCount();
+    step(s);
+    long n = support::AllocationCount() - before;
     if (n > 0) counts.lastAllocatingStep = s;
-    if (s >= WARM_STEPS) {
-      counts.news += n;
-      counts.bullet += b;
-    }
+    if (s >= WARM_STEPS) counts.allocs += n;
   }
   return counts;
 }
 
 void Report(benchmark::State& state, const Counts& c) {
-  state.counters["new/step"] = static_cast<double>(c.news) / COUNTED_STEPS;
-  state.counters["bulletAlloc/step"] = static_cast<double>(c.bullet) / COUNTED_STEPS;
-  state.counters["lastNewStep"] = c.lastAllocatingStep;
+  state.counters["allocs/step"] = static_cast<double>(c.allocs) / COUNTED_STEPS;
+  state.counters["lastAllocatingStep"] = c.lastAllocatingStep;
 }
 
 engine::Vec3 Spawn(int i) { return {-3.8f + 0.4f * (i % 20), 3.5f + 0.4f * (i / 20), 0}; }
 
 void Wrapper(benchmark::State& state) {
-  btAlignedAllocSetCustom(BulletAlloc, BulletFree);
   for (auto _ : state) {
     engine::PhysicsWorld world;
     engine::BodyDesc floor;
@@ -85,12 +66,55 @@ void Wrapper(benchmark::State& state) {
       d.lockToPlaneZ = true;
       world.AddBody(d);
     }
-    Report(state, CountSteps([&] { world.Step(DT); }));
+    Report(state, CountSteps([&](int) { world.Step(DT); }));
+  }
+}
+
+/// Balls fall past two open cups; one that drops below the field leaves the world (disabled,
+/// as a pooled ball) and comes back at the top a second later.
+void WrapperRecycling(benchmark::State& state) {
+  constexpr int STEPS_AWAY = 50;
+  for (auto _ : state) {
+    engine::PhysicsWorld world;
+    for (float x : {-3.0f, 3.0f}) {
+      engine::BodyDesc cup;
+      cup.mass = 0;
+      cup.position = {x, 0, 0};
+      cup.restitution = 0.3f;
+      cup.shape = engine::ShapeDesc::Compound({{{2, 0.2f, 1}, {0, -1, 0}, {}},
+                                               {{0.2f, 1, 1}, {-1.8f, 0, 0}, {}},
+                                               {{0.2f, 1, 1}, {1.8f, 0, 0}, {}}});
+      world.AddBody(cup);
+    }
+    std::vector<engine::BodyId> balls;
+    std::vector<int> awaySince(BALLS, -1);
+    for (int i = 0; i < BALLS; ++i) {
+      engine::BodyDesc d;
+      d.shape = engine::ShapeDesc::Sphere(0.15f);
+      d.position = Spawn(i);
+      d.restitution = 0.5f;
+      d.lockToPlaneZ = true;
+      balls.push_back(world.AddBody(d));
+    }
+    Report(state, CountSteps([&](int step) {
+             world.Step(DT);
+             for (int i = 0; i < BALLS; ++i) {
+               if (awaySince[i] < 0 && world.GetPose(balls[i]).position.y < -4) {
+                 world.SetEnabled(balls[i], false);
+                 awaySince[i] = step;
+               } else if (awaySince[i] >= 0 && step - awaySince[i] >= STEPS_AWAY) {
+                 world.SetPose(balls[i], Spawn(i), {});
+                 world.SetLinearVelocity(balls[i], {});
+                 world.SetEnabled(balls[i], true);
+                 awaySince[i] = -1;
+               }
+             }
+           }));
   }
 }
 
 void RawBullet(benchmark::State& state) {
-  btAlignedAllocSetCustom(BulletAlloc, BulletFree);
+  engine::PhysicsAllocator::Install();  // the same memory as the wrapper's worlds
   for (auto _ : state) {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -121,12 +145,13 @@ void RawBullet(benchmark::State& state) {
       engine::Vec3 p = Spawn(i);
       add(new btSphereShape(0.15f), 1, btVector3(p.x, p.y, p.z), 0.5f);
     }
-    Report(state, CountSteps([&] { world.stepSimulation(DT, 0, DT); }));
+    Report(state, CountSteps([&](int) { world.stepSimulation(DT, 0, DT); }));
     for (auto& body : bodies) world.removeRigidBody(body.get());
   }
 }
 
 BENCHMARK(Wrapper)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WrapperRecycling)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBullet)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Balls bouncing on static boxes: PhysicsWorld::Step (with its contact diff) against the same
 // scene stepped by a bare btDiscreteDynamicsWorld. Goal: the wrapper within 10 % of raw Bullet.
+// WrapperOverRaw runs the two in turn and reports their ratio; the work is bit-identical (the
+// poses are checked), so bench/instructions.sh counts its instructions under callgrind as well.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/PairedRatio.h"
 #include "bench/PhysicsBenchScene.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -38,6 +41,25 @@ std::vector<engine::BodyId> BuildScene(engine::PhysicsWorld& world, int balls) {
   return ids;
 }
 
+}  // namespace
+
+// The measured steps, out of line and outside the anonymous namespace so that callgrind can
+// collect exactly them (bench/instructions.sh).
+[[gnu::noinline]] std::size_t StepWrapper(engine::PhysicsWorld& world) {
+  std::size_t begins = 0;
+  for (int s = 0; s < bench::STEPS; ++s) {
+    world.Step(bench::DT);
+    begins += world.ContactBegins().size();
+  }
+  return begins;
+}
+
+[[gnu::noinline]] void StepRaw(bench::RawScene& scene) {
+  for (int s = 0; s < bench::STEPS; ++s) scene.world.stepSimulation(bench::DT, 0, bench::DT);
+}
+
+namespace {
+
 // The comparison is fair only if both step the very same simulation: bitwise-equal poses.
 bool SameAsRaw(int balls) {
   engine::PhysicsWorld world;
@@ -67,10 +89,7 @@ void Wrapper(benchmark::State& state) {
     auto world = std::make_unique<engine::PhysicsWorld>();
     BuildScene(*world, balls);
     state.ResumeTiming();
-    for (int s = 0; s < STEPS; ++s) {
-      world->Step(DT);
-      begins += world->ContactBegins().size();
-    }
+    begins += StepWrapper(*world);
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();
@@ -87,7 +106,7 @@ void RawBullet(benchmark::State& state) {
     state.PauseTiming();
     auto scene = std::make_unique<RawScene>(balls);
     state.ResumeTiming();
-    for (int s = 0; s < STEPS; ++s) scene->world.stepSimulation(DT, 0, DT);
+    StepRaw(*scene);
     state.PauseTiming();
     scene.reset();
     state.ResumeTiming();
@@ -96,7 +115,25 @@ void RawBullet(benchmark::State& state) {
       benchmark::Counter(STEPS, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+/// The wrapper's run over raw Bullet's, run in turn on fresh scenes.
+void WrapperOverRaw(benchmark::State& state) {
+  const int balls = static_cast<int>(state.range(0));
+  if (!SameAsRaw(balls)) {
+    state.SkipWithError("the wrapper's scene no longer steps exactly like raw Bullet's");
+    return;
+  }
+  bench::PairedRatio pairs;
+  for (auto _ : state) {
+    auto world = std::make_unique<engine::PhysicsWorld>();
+    BuildScene(*world, balls);
+    auto scene = std::make_unique<RawScene>(balls);
+    pairs.Measure([&] { benchmark::DoNotOptimize(StepWrapper(*world)); }, [&] { StepRaw(*scene); });
+  }
+  pairs.Report(state, "ratio", "wrapper", "raw");
+}
+
 BENCHMARK(Wrapper)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBullet)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(WrapperOverRaw)->Arg(100)->Arg(300)->Iterations(11)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
-# Included from bench/CMakeLists.txt: a steady frame of the stage with 100 balls, and its allocations.
+# Included from bench/CMakeLists.txt: a steady frame of the stage with 50, 100 and 300 balls in
+# play, and its allocations.
 add_executable(bench_stage_balls ${CMAKE_CURRENT_LIST_DIR}/stage_balls.cpp)
 target_link_libraries(bench_stage_balls PRIVATE game engine_setup tridrop_allocation_counter
                       benchmark::benchmark_main)
@@ -7,3 +8,7 @@ target_link_libraries(bench_stage_balls PRIVATE game engine_setup tridrop_alloca
 add_executable(bench_stage_flow_frame ${CMAKE_CURRENT_LIST_DIR}/stage_flow_frame.cpp)
 target_link_libraries(bench_stage_flow_frame PRIVATE content engine_setup engine_platform_fake
                       tridrop_allocation_counter benchmark::benchmark_main)
+
+# The same busy stage as bench_stage_balls, timed by hand: the browser build runs it too.
+add_executable(bench_stage_frame_time ${CMAKE_CURRENT_LIST_DIR}/stage_frame_time.cpp)
+target_link_libraries(bench_stage_frame_time PRIVATE game engine_setup)

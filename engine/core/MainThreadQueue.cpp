@@ -7,6 +7,7 @@
 
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+#include "engine/core/TakeIf.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -40,10 +41,7 @@ void MainThreadQueue::OnInput() {
     lastDrain_ = now;
     if (jobs_.empty()) return;
     // Take the due jobs out, keep the rest in their order.
-    auto notDue = std::stable_partition(jobs_.begin(), jobs_.end(),
-                                        [&](const Job& j) { return j.due <= now + DUE_SLACK; });
-    std::move(jobs_.begin(), notDue, std::back_inserter(batch_));
-    jobs_.erase(jobs_.begin(), notDue);
+    TakeIf(jobs_, batch_, [&](const Job& j) { return j.due <= now + DUE_SLACK; });
   }
   // Delayed jobs that fell due together run in the order they were posted.
   std::sort(batch_.begin(), batch_.end(), [](const Job& a, const Job& b) { return a.seq < b.seq; });

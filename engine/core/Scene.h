@@ -38,8 +38,8 @@ class AsyncOperation {
   AsyncOperation() : state_(std::make_shared<State>()) {}
   bool IsDone() const { return state_->done; }
   /// Waits in a frame task until the operation is done.
-  Until operator co_await() const {
-    return Until([s = state_] { return s->done; });
+  UntilDone operator co_await() const {
+    return UntilDone(std::shared_ptr<const bool>(state_, &state_->done));
   }
 
  private:

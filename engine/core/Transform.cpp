@@ -25,6 +25,7 @@ void Transform::SetLocalScale(Vec3 s) {
 
 void Transform::MarkDirty() {
   dirty_ = true;
+  inverseDirty_ = true;
   ++version_;
   for (Transform* c : children_) c->MarkDirty();
 }
@@ -38,6 +39,14 @@ const Mat4& Transform::LocalToWorld() const {
   return world_;
 }
 
+const Mat4& Transform::WorldToLocal() const {
+  if (inverseDirty_) {
+    worldToLocal_ = LocalToWorld().Inverse();
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
+
 Vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
   const Mat4& m = LocalToWorld();
@@ -45,13 +54,26 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-  SetLocalPosition(parent_ ? parent_->LocalToWorld().Inverse().MultiplyPoint(world) : world);
+  SetLocalPosition(parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world);
 }
 
 Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
   SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world);
+}
+
+void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
+  // The same local values as SetPosition followed by SetRotation, with one walk of the subtree.
+  if (parent_) {
+    localPosition_ = parent_->WorldToLocal().MultiplyPoint(worldPosition);
+    localRotation_ = (parent_->Rotation().Inverse() * worldRotation).Normalized();
+  } else {
+    localPosition_ = worldPosition;
+    localRotation_ = worldRotation;
+  }
+  OnLocalChanged();
+  MarkDirty();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -82,7 +104,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   if (worldPositionStays) {
     if (parent) {
-      localPosition_ = parent->LocalToWorld().Inverse().MultiplyPoint(pos);
+      localPosition_ = parent->WorldToLocal().MultiplyPoint(pos);
       localRotation_ = (parent->Rotation().Inverse() * rot).Normalized();
       Vec3 ps = parent->LossyScale();
       auto div = [](float a, float b) { return b != 0 ? a / b : a; };

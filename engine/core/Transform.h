@@ -27,12 +27,17 @@ class Transform : public Component {
   void SetPosition(Vec3 world);
   Quat Rotation() const;
   void SetRotation(Quat world);
+  /// Both at once, as one change: what physics writes back to each moving body every step.
+  void SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation);
   /// World scale, as far as a scale survives rotation (exact without skew).
   Vec3 LossyScale() const;
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
   Vec3 Right() const { return Rotation() * Vec3::Right(); }
   const Mat4& LocalToWorld() const;
+  /// The inverse of LocalToWorld, kept until this transform or a parent moves: children placed
+  /// in world space (a pool's balls, every physics step) share one inversion.
+  const Mat4& WorldToLocal() const;
 
   Transform* Parent() const { return parent_; }
   /// With `worldPositionStays` the world placement is kept; otherwise the local values are.
@@ -62,7 +67,9 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Mat4 world_;
+  mutable Mat4 worldToLocal_;
   mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
   std::uint64_t version_ = 1;
 };
 

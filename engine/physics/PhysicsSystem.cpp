@@ -80,9 +80,9 @@ void PhysicsSystem::SyncFromWorld() {
     Pose p = world_.GetPose(c->body_);
     Transform& t = c->GetTransform();
     // A body at rest (asleep in a pile) leaves its transform, and the tree below it, alone.
-    if (t.Position() == p.position && t.Rotation() == p.rotation) continue;
-    t.SetPosition(p.position);
-    t.SetRotation(p.rotation);
+    // Rotation first: it is the cheaper test, and a ball in flight usually turns.
+    if (t.Rotation() == p.rotation && t.Position() == p.position) continue;
+    t.SetPositionAndRotation(p.position, p.rotation);
     c->syncedVersion_ = t.Version();
   }
 }

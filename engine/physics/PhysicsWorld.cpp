@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/PhysicsAllocator.h"
+
 namespace engine {
 
 namespace {
@@ -202,7 +204,14 @@ struct PhysicsWorld::Impl {
   PairSet nextTouching;
   std::vector<ContactBegin> begins;
 
-  Impl() { world.setGravity(btVector3(0, -9.81f, 0)); }
+  // Room for the busiest step up front (a pile of balls landing in cups at once), so that a
+  // new record of contacts in one step does not allocate in the middle of play.
+  static constexpr std::size_t BEGINS_RESERVED = 512;
+
+  Impl() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    begins.reserve(BEGINS_RESERVED);
+  }
 
   ~Impl() {
     // The world's destructor walks its objects, so they must leave it while they still exist.
@@ -516,7 +525,11 @@ struct PhysicsWorld::Impl {
   }
 };
 
-PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() {
+  // Before the world's own Bullet objects exist, so they live on the recycled memory too.
+  PhysicsAllocator::Install();
+  impl = std::make_unique<Impl>();
+}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {

@@ -41,8 +41,8 @@ class ReviewOperation {
   }
 
   /// Waits in a frame task until the operation is done (goes on at once if it is).
-  Until operator co_await() const {
-    return Until([s = state_] { return s->done; });
+  UntilDone operator co_await() const {
+    return UntilDone(std::shared_ptr<const bool>(state_, &state_->done));
   }
 
  private:

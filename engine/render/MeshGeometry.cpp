@@ -1,7 +1,6 @@
 #include "engine/render/MeshGeometry.h"
 
-#include <cmath>
-#include <numbers>
+#include <stdexcept>
 
 namespace engine {
 
@@ -42,28 +41,6 @@ void AddBox(MeshGeometry& g, Vec3 lo, Vec3 hi, const bool (&inner)[6] = {}) {
   AddFace(g, c + ez, {0, 0, 1}, ex, ey, occ(5));
 }
 
-void BuildSphere(MeshGeometry& g) {
-  constexpr int STACKS = 12, SLICES = 20;
-  constexpr float PI = std::numbers::pi_v<float>;
-  for (int i = 0; i <= STACKS; ++i) {
-    float theta = PI * static_cast<float>(i) / STACKS;  // from +y down to -y
-    for (int j = 0; j <= SLICES; ++j) {
-      float phi = 2 * PI * static_cast<float>(j) / SLICES;
-      Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-      g.vertices.push_back({n * 0.5f, n, 1});
-    }
-  }
-  for (int i = 0; i < STACKS; ++i)
-    for (int j = 0; j < SLICES; ++j) {
-      auto a = static_cast<std::uint16_t>(i * (SLICES + 1) + j);
-      auto b = static_cast<std::uint16_t>(a + SLICES + 1);
-      // The pole rows collapse one triangle of each pair to nothing; skip those.
-      if (i != 0) AddTriangle(g, a, b, static_cast<std::uint16_t>(a + 1));
-      if (i != STACKS - 1)
-        AddTriangle(g, static_cast<std::uint16_t>(a + 1), b, static_cast<std::uint16_t>(b + 1));
-    }
-}
-
 void BuildCup(MeshGeometry& g) {
   constexpr float W = MeshGeometry::CUP_WALL, F = MeshGeometry::CUP_FLOOR, B = MeshGeometry::CUP_BACK;
   // Floor: its top is the inside bottom of the cup.
@@ -82,8 +59,7 @@ MeshGeometry MeshGeometry::Build(MeshKind kind) {
   MeshGeometry g;
   switch (kind) {
     case MeshKind::Sphere:
-      BuildSphere(g);
-      break;
+      throw std::invalid_argument("Spheres have no triangle mesh: back ends draw them as exact spheres.");
     case MeshKind::Box:
       AddBox(g, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
       break;

@@ -1,4 +1,5 @@
-// The built-in unit meshes as vertex and index lists, ready for any back end to upload.
+// The built-in unit meshes as vertex and index lists, ready for any back end to upload. Spheres
+// have none: back ends draw them as exact spheres, which costs far less than fine meshes.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,8 @@ struct MeshGeometry {
   static constexpr float CUP_BACK = 0.15f;  ///< back wall, along z
 
   /// Triangles wind counter-clockwise when seen from the side their normal points to, once the
-  /// world's left-handed z is flipped into GL eye space (GL's default front face).
+  /// world's left-handed z is flipped into GL eye space (GL's default front face). Throws
+  /// std::invalid_argument for MeshKind::Sphere.
   static MeshGeometry Build(MeshKind kind);
 };
 

@@ -20,7 +20,7 @@ using TextureId = std::uint32_t;
 /// The built-in meshes. Each is unit sized, centred on its origin, and placed by the instance's
 /// model matrix (the scale gives its size in world units).
 enum class MeshKind : std::uint8_t {
-  Sphere,  ///< diameter 1
+  Sphere,  ///< diameter 1, drawn as an exact sphere (of the largest axis scale, like its collider)
   Box,     ///< the cube [-0.5, 0.5]^3
   Cup,     ///< open-topped receptacle filling [-0.5, 0.5]^3: floor, two side walls, a back wall,
            ///< open at +y and at the front (-z) so balls inside stay visible; wall tops form the rim

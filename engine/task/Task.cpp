@@ -55,12 +55,12 @@ void Seconds::await_suspend(Task::Handle h) const {
   e.waitUntilTime = e.runner->ScaledTime() + static_cast<double>(seconds);
 }
 
-void Until::await_suspend(Task::Handle h) {
+void Until::await_suspend(Task::Handle h) const {
   TaskEntry& e = EntryOf(h);
   e.leaf = h;
   e.wait = WaitKind::Until;
   e.waitFrame = e.runner->Frame();
-  e.predicate = std::move(predicate);
+  e.predicate.emplace(*this);
 }
 
 bool TaskHandle::IsDone() const { return !runner_ || !runner_->IsRunning(id_); }

@@ -7,12 +7,23 @@
 //   co_await Until(predicate);   tested when the wait begins, then once per frame
 //   co_await OtherTask();        runs the other task inline; resumes in the frame it ends
 //   co_await handle;             waits for a task started elsewhere (a TaskHandle)
+// GCC 12 copies some temporaries of a statement that has a co_await bitwise and then destroys both
+// copies, on every path (whether the task goes on or ends while it waits). The awaitables here are
+// safe as temporaries under the rules that leaves:
+//   - Until's predicate captures only pointers, references and numbers (checked when compiled):
+//     what it reads and must outlive the wait lives in a local of the task, captured by reference.
+//   - No other lambda in a co_await statement captures by value (say, a callback handed to an
+//     awaited task): name it first. Nor may a braced temporary with a destructor (`Info{name}`).
+//   - Never co_await a conditional (`co_await (a ? F() : G())`): write an if.
+// tests/engine/task/AwaitRuleTest.cpp scans the tree for lambdas and conditionals that break them.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <functional>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -92,12 +103,64 @@ struct Seconds {
 };
 
 /// Goes on at once if the predicate holds; otherwise tests it once per frame.
-struct Until {
-  std::function<bool()> predicate;
-  explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
-  bool await_ready() const { return predicate(); }
-  void await_suspend(Task::Handle h);
+// Until holds a copy of a small trivially copyable predicate and the runner copies it at the
+// suspension, so the awaiter owns nothing and is trivially destructible: when a compiler destroys
+// a temporary awaiter twice (see the top of this file) no code runs for it. The same rule keeps
+// the predicate's closure, itself a temporary of the co_await statement, free of destructors. And
+// no wait allocates.
+class Until {
+ public:
+  template <class Predicate>
+  explicit Until(Predicate predicate) {
+    static_assert(std::is_trivially_copyable_v<Predicate> && std::is_trivially_destructible_v<Predicate>,
+                  "Until's predicate may capture only pointers, references and numbers (GCC 12 destroys "
+                  "a temporary closure in a co_await twice): keep what it reads in a local of the task "
+                  "and capture that by reference.");
+    static_assert(sizeof(Predicate) <= sizeof(storage_) && alignof(Predicate) <= alignof(void*),
+                  "Until's predicate holds too much (four pointers at most): capture one struct by reference "
+                  "instead.");
+    static_assert(std::is_invocable_r_v<bool, const Predicate&>,
+                  "Until's predicate must be callable without arguments as const (not mutable) and "
+                  "give a bool.");
+    ::new (static_cast<void*>(storage_)) Predicate(predicate);
+    test_ = [](const void* p) {
+      return static_cast<bool>((*std::launder(static_cast<const Predicate*>(p)))());
+    };
+    copy_ = [](void* to, const void* from) {
+      ::new (to) Predicate(*std::launder(static_cast<const Predicate*>(from)));
+    };
+  }
+  // Copies build the predicate anew rather than copying its bytes; it needs no destruction.
+  Until(const Until& o) : test_(o.test_), copy_(o.copy_) { copy_(storage_, o.storage_); }
+  Until& operator=(const Until&) = delete;
+
+  /// Tests the predicate (the runner does, once per frame while the task waits).
+  bool Test() const { return test_(storage_); }
+  bool await_ready() const { return Test(); }
+  void await_suspend(Task::Handle h) const;
   void await_resume() const noexcept {}
+
+ private:
+  alignas(void*) unsigned char storage_[4 * sizeof(void*)];
+  bool (*test_)(const void*);
+  void (*copy_)(void*, const void*);
+};
+static_assert(std::is_trivially_destructible_v<Until>);
+
+/// Waits until `*done` holds and keeps it alive meanwhile: what an operation's `operator co_await`
+/// gives (`done` points into the operation's shared state, by shared_ptr's aliasing constructor).
+// It may own: what an `operator co_await` returns is not among the temporaries GCC 12 copies.
+class UntilDone {
+ public:
+  explicit UntilDone(std::shared_ptr<const bool> done) : done_(std::move(done)) {}
+  bool await_ready() const { return *done_; }
+  void await_suspend(Task::Handle h) const {
+    Until([done = done_.get()] { return *done; }).await_suspend(h);
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  std::shared_ptr<const bool> done_;  ///< the runner's copy of the predicate reads it
 };
 
 /// A weak handle to a task started on a runner; stays valid (and reads done) after it ends.

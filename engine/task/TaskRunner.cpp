@@ -43,7 +43,7 @@ TaskHandle TaskRunner::Start(Task task, std::uint64_t owner) {
 
 bool TaskRunner::Resume(TaskEntry& e) {
   e.wait = WaitKind::None;
-  e.predicate = nullptr;
+  e.predicate.reset();
   e.running = true;
   e.leaf.resume();
   e.running = false;
@@ -65,7 +65,7 @@ bool TaskRunner::Ready(const TaskEntry& e) const {
     case WaitKind::Seconds:
       return frame_ > e.waitFrame && time_ + TIME_SLACK >= e.waitUntilTime;
     case WaitKind::Until:
-      return frame_ > e.waitFrame && e.predicate && e.predicate();
+      return frame_ > e.waitFrame && e.predicate && e.predicate->Test();
     case WaitKind::Handle:
       return !IsRunning(e.waitTask);
   }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/task/Task.h"
@@ -23,7 +23,7 @@ struct TaskEntry {
   WaitKind wait = WaitKind::None;
   std::uint64_t waitFrame = 0;  ///< the frame in which the wait began
   double waitUntilTime = 0;
-  std::function<bool()> predicate;
+  std::optional<Until> predicate;  ///< the condition of an Until wait
   std::uint64_t waitTask = 0;
   bool stopped = false;
   bool running = false;

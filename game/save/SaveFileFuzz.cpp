@@ -8,7 +8,9 @@
 
 namespace Utils {
 
-namespace {
+// A named namespace rather than an anonymous one: the JSON macros also define to_json, which
+// nothing here calls, and clang (the browser build's compiler) warns of unused internal functions.
+namespace fuzzrecords {
 
 struct FuzzItem {
   std::string name;
@@ -27,7 +29,9 @@ struct FuzzRecord {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FuzzRecord, version, title, scores, best, items, counters)
 
-}  // namespace
+}  // namespace fuzzrecords
+
+using fuzzrecords::FuzzRecord;
 
 int SaveFileFuzz::TestOneInput(const std::uint8_t* data, std::size_t size) {
   static const SaveCipher cipher{SaveSettings{}};

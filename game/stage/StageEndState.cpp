@@ -43,9 +43,7 @@ void StageEndState::OnEnter() {
 void StageEndState::OnUpdate(float) {}
 
 engine::Task StageEndState::ResultTask() {
-  // Named: see StageStartState::StartTask.
-  engine::Until noneInPlay([] { return !BallManager::Instance()->ExistActive(); });
-  co_await noneInPlay;
+  co_await engine::Until([] { return !BallManager::Instance()->ExistActive(); });
   GameSceneManager::Instance()->Guard(false);
   std::shared_ptr<StagePlayData> data = parent->StagePlayData();
   resultView = UIViewManager::Instance().AddView<ResultView>("ResultView", true);

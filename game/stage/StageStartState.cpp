@@ -106,17 +106,12 @@ void StageStartState::UpdateGenerate(float deltaTime) {
 
 engine::Task StageStartState::StartTask() {
   // The play data outlives this task: the state stops it before the machine lets the data go.
-  // The waits are named: GCC 12 destroys a temporary awaiter twice when a task stopped in it is
-  // destroyed.
   StagePlayData* data = parent->StagePlayData().get();
   if (data->masterStage->totalBall >= 1) {
-    engine::Until allLaunched([data] { return !data->CanLaunch(); });
-    co_await allLaunched;
-    engine::Until noneInPlay([] { return !BallManager::Instance()->ExistActive(); });
-    co_await noneInPlay;
+    co_await engine::Until([data] { return !data->CanLaunch(); });
+    co_await engine::Until([] { return !BallManager::Instance()->ExistActive(); });
   } else {
-    engine::Until cleared([data] { return data->IsClear(); });
-    co_await cleared;
+    co_await engine::Until([data] { return data->IsClear(); });
   }
   Change(GameStateType::StageEnd);
 }

@@ -1,6 +1,9 @@
 // Two headless runs of the same scene give the same positions, to the bit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -44,6 +47,19 @@ std::vector<engine::Vec3> RunOnce(int frames) {
   return positions;
 }
 
+/// The positions' bits folded into one number (FNV-1a over x, y, z of each ball in order).
+std::uint64_t Bits(const std::vector<engine::Vec3>& positions) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (const engine::Vec3& p : positions)
+    for (float c : {p.x, p.y, p.z}) {
+      std::uint32_t b = 0;
+      std::memcpy(&b, &c, sizeof b);
+      hash = (hash ^ b) * 1099511628211ull;
+    }
+  return hash;
+}
+
+// The line it prints lets the browser test compare the desktop and the wasm build to the bit.
 TEST(DeterminismTest, TwoHeadlessRunsGiveTheSamePositions) {
   std::vector<engine::Vec3> first = RunOnce(150);
   std::vector<engine::Vec3> second = RunOnce(150);
@@ -53,6 +69,8 @@ TEST(DeterminismTest, TwoHeadlessRunsGiveTheSamePositions) {
     EXPECT_EQ(first[i], second[i]) << "ball " << i;
     EXPECT_EQ(first[i].z, 0.0f) << "balls stay on the play plane";
   }
+  std::printf("positions after 150 frames: %zu balls, bits %016llx\n", first.size(),
+              static_cast<unsigned long long>(Bits(first)));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -18,6 +17,7 @@
 #include "game/ui/TitleView.h"
 #include "game/ui/UIViewManager.h"
 #include "tests/content/FlowFixture.h"
+#include "tests/support/BrowserBuild.h"
 
 namespace {
 
@@ -175,8 +175,7 @@ TEST_F(FlowTest, TheAdButtonStandsTheGameStillAndGrantsExactlyOneBlockForAWatche
       EXPECT_EQ(Data().launchBallNum.Value(), launched) << "no launch while the ad is up";
       EXPECT_EQ(InPlay().back()->GetTransform().Position(), ball) << "no physics either";
       // The SDK's events come on its own thread; the game hears of them in a later frame.
-      std::thread sdk([&] { c.outcome(*ad); });
-      sdk.join();
+      support::OnAnotherThread([&] { c.outcome(*ad); });
       EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
       Frames(2);
     }

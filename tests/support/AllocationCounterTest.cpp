@@ -1,9 +1,11 @@
-// The counter sees every form of operator new, so a steady-frame test cannot miss one.
+// The counter sees every form of operator new and the C allocator, so a steady-frame test cannot
+// miss one.
 #include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -56,4 +58,14 @@ TEST(AllocationCounter, AlignedMemoryIsAlignedAndUsable) {
     wide[i].bytes[63] = static_cast<char>(i);
   }
   EXPECT_EQ(wide[4].bytes[63], 4);
+}
+
+TEST(AllocationCounter, CountsTheCAllocatorToo) {
+  void* volatile p = nullptr;
+  EXPECT_GE(support::AllocationsDuring([&] { p = std::malloc(24); }), 1) << "malloc";
+  EXPECT_GE(support::AllocationsDuring([&] { p = std::realloc(p, 4096); }), 1) << "realloc";
+  std::free(p);
+  EXPECT_GE(support::AllocationsDuring([&] { p = std::calloc(3, 8); }), 1) << "calloc";
+  std::free(p);
+  EXPECT_EQ(support::AllocationsDuring([] { std::free(nullptr); }), 0) << "free is no allocation";
 }

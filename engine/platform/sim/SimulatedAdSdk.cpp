@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TakeIf.h"
 #include "engine/core/Time.h"
 #include "engine/platform/sim/SimBannerView.h"
 #include "engine/platform/sim/SimRewardedAd.h"
@@ -33,10 +34,7 @@ std::shared_ptr<BannerView> SimulatedAdSdk::CreateBannerView(const std::string& 
 void SimulatedAdSdk::OnInput() {
   const double now = Time::Realtime();
   if (!inits_.empty()) {
-    auto notDue = std::stable_partition(inits_.begin(), inits_.end(),
-                                        [&](const PendingInit& p) { return now + DUE_SLACK >= p.due; });
-    std::move(inits_.begin(), notDue, std::back_inserter(dueInits_));
-    inits_.erase(inits_.begin(), notDue);
+    TakeIf(inits_, dueInits_, [&](const PendingInit& p) { return now + DUE_SLACK >= p.due; });
     for (PendingInit& p : dueInits_)
       if (p.onComplete) p.onComplete();
     dueInits_.clear();

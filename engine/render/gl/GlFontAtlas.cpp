@@ -1,18 +1,30 @@
 #include "engine/render/gl/GlFontAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <stdexcept>
 
 namespace engine {
 
-GlFontAtlas::GlFontAtlas(const std::string& fontPath, int pixelSize_) : pixelSize(pixelSize_) {
-  font = TTF_OpenFont(fontPath.c_str(), pixelSize);
-  if (!font) throw std::runtime_error("Failed to open font '" + fontPath + "': " + TTF_GetError() + ".");
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  TTF_SetFontKerning(font, 1);
-  ascent = static_cast<float>(TTF_FontAscent(font));
-  lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+namespace {
+
+// Glyphs are laid out on whole pixels, as a hinting rasteriser lays them out, so captions keep
+// the same widths and stay crisp where they are drawn at their atlas size. The small slack keeps
+// values that are whole in font units from rounding up by float error.
+float RoundHalfUp(float pixels) { return std::floor(pixels + 0.5f + 1e-4f); }
+float Ceil(float pixels) { return std::ceil(pixels - 1e-3f); }
+
+}  // namespace
+
+GlFontAtlas::GlFontAtlas(std::shared_ptr<const FontFace> face_, int pixelSize_)
+    : face(std::move(face_)), pixelSize(pixelSize_) {
+  const stbtt_fontinfo& info = face->Info();
+  scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
+  int fontAscent = 0, fontDescent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(&info, &fontAscent, &fontDescent, &lineGap);
+  // The line box rounds up: the ascent and the whole line each to the next pixel.
+  ascent = Ceil(static_cast<float>(fontAscent) * scale);
+  lineSkip = Ceil(static_cast<float>(fontAscent - fontDescent + lineGap) * scale);
   // Room for the printable ASCII set at this size, so most texts never grow the atlas.
   atlasWidth = pixelSize <= 24 ? 256 : pixelSize <= 64 ? 512 : 1024;
   atlasHeight = atlasWidth;
@@ -27,46 +39,46 @@ GlFontAtlas::GlFontAtlas(const std::string& fontPath, int pixelSize_) : pixelSiz
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-GlFontAtlas::~GlFontAtlas() {
-  glDeleteTextures(1, &texture);
-  TTF_CloseFont(font);
-}
+GlFontAtlas::~GlFontAtlas() { glDeleteTextures(1, &texture); }
 
 float GlFontAtlas::Advance(char32_t codePoint) {
   if (auto it = glyphs.find(codePoint); it != glyphs.end()) return it->second.advance;
   if (auto it = advances.find(codePoint); it != advances.end()) return it->second;
-  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance);
-  return advances[codePoint] = static_cast<float>(advance);
+  const stbtt_fontinfo& info = face->Info();
+  int advance = 0, leftBearing = 0;
+  stbtt_GetGlyphHMetrics(&info, stbtt_FindGlyphIndex(&info, static_cast<int>(codePoint)), &advance,
+                         &leftBearing);
+  return advances[codePoint] = RoundHalfUp(static_cast<float>(advance) * scale);
 }
 
 float GlFontAtlas::Kerning(char32_t previous, char32_t codePoint) {
-  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codePoint));
+  // Kerning pairs are looked up in the font's tables on every layout; cache them per pair.
+  std::uint64_t key = static_cast<std::uint64_t>(previous) << 32 | codePoint;
+  if (auto it = kernings.find(key); it != kernings.end()) return it->second;
+  const stbtt_fontinfo& info = face->Info();
+  int units = stbtt_GetCodepointKernAdvance(&info, static_cast<int>(previous), static_cast<int>(codePoint));
+  return kernings[key] = std::round(static_cast<float>(units) * scale);
 }
 
 const GlFontAtlas::Glyph& GlFontAtlas::Get(char32_t codePoint) {
   if (auto it = glyphs.find(codePoint); it != glyphs.end()) return it->second;
   Glyph glyph;
-  int advance = 0;
-  TTF_GlyphMetrics32(font, codePoint, &glyph.minX, &glyph.maxX, &glyph.minY, &glyph.maxY, &advance);
-  glyph.advance = static_cast<float>(advance);
-  if (glyph.maxX > glyph.minX && glyph.maxY > glyph.minY) {
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
-    if (surface) {
-      // The glyph surface puts the pen at x = max(0, -minX) and the baseline `ascent` rows below
-      // a top that is raised when the glyph reaches above the ascent.
-      int fromX = std::max(0, -glyph.minX) + glyph.minX;
-      int fromY = std::max(0, glyph.maxY - TTF_FontAscent(font)) + TTF_FontAscent(font) - glyph.maxY;
-      Place(glyph, surface, fromX, fromY);
-      SDL_FreeSurface(surface);
-    } else {
-      glyph.maxX = glyph.minX;  // nothing to draw; keep the advance
-    }
-  }
+  glyph.advance = Advance(codePoint);
+  const stbtt_fontinfo& info = face->Info();
+  int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codePoint));
+  // stb_truetype's box has y down from the baseline; ours has y up.
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!stbtt_IsGlyphEmpty(&info, index))
+    stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
+  glyph.minX = x0;
+  glyph.maxX = x1;
+  glyph.minY = -y1;
+  glyph.maxY = -y0;
+  if (glyph.maxX > glyph.minX && glyph.maxY > glyph.minY) Place(glyph, index);
   return glyphs[codePoint] = glyph;
 }
 
-void GlFontAtlas::Place(Glyph& glyph, const SDL_Surface* surface, int fromX, int fromY) {
+void GlFontAtlas::Place(Glyph& glyph, int glyphIndex) {
   int w = glyph.maxX - glyph.minX, h = glyph.maxY - glyph.minY;
   if (w + 2 > atlasWidth) {
     glyph.maxX = glyph.minX;
@@ -89,26 +101,13 @@ void GlFontAtlas::Place(Glyph& glyph, const SDL_Surface* surface, int fromX, int
   }
   glyph.atlasX = shelfX;
   glyph.atlasY = shelfY;
-  // Blended glyphs are ARGB8888: keep the alpha only, the colour comes from the text run.
-  for (int y = 0; y < h; ++y) {
-    int sy = fromY + y;
-    std::uint8_t* row = &pixels[static_cast<std::size_t>(shelfY + y) * atlasWidth + shelfX];
-    if (sy < 0 || sy >= surface->h) {
-      std::memset(row, 0, static_cast<std::size_t>(w));
-      continue;
-    }
-    auto src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                      static_cast<std::ptrdiff_t>(sy) * surface->pitch);
-    for (int x = 0; x < w; ++x) {
-      int sx = fromX + x;
-      row[x] = sx >= 0 && sx < surface->w ? static_cast<std::uint8_t>(src[sx] >> 24) : 0;
-    }
-  }
+  // Coverage straight into the atlas, top row first: the colour comes from the text run.
+  std::uint8_t* origin = &pixels[static_cast<std::size_t>(shelfY) * atlasWidth + shelfX];
+  stbtt_MakeGlyphBitmap(&face->Info(), origin, w, h, atlasWidth, scale, scale, glyphIndex);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, atlasWidth);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, w, h, GL_RED, GL_UNSIGNED_BYTE,
-                  &pixels[static_cast<std::size_t>(shelfY) * atlasWidth + shelfX]);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, w, h, GL_RED, GL_UNSIGNED_BYTE, origin);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   shelfX += w + 1;
   shelfHeight = std::max(shelfHeight, h);

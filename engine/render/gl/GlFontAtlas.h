@@ -3,12 +3,13 @@
 #pragma once
 
 #include <GLES3/gl3.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/render/gl/FontFace.h"
 
 namespace engine {
 
@@ -20,8 +21,8 @@ class GlFontAtlas {
     int atlasX = 0, atlasY = 0;                  ///< top-left of the bitmap in the atlas
   };
 
-  /// Throws when the font cannot be opened.
-  GlFontAtlas(const std::string& fontPath, int pixelSize);
+  /// `pixelSize` is the em size in pixels (the size a 72 dpi point size gives).
+  GlFontAtlas(std::shared_ptr<const FontFace> face, int pixelSize);
   ~GlFontAtlas();
   GlFontAtlas(const GlFontAtlas&) = delete;
   GlFontAtlas& operator=(const GlFontAtlas&) = delete;
@@ -30,6 +31,7 @@ class GlFontAtlas {
   const Glyph& Get(char32_t codePoint);
   /// Metrics only, without touching the atlas (safe without drawing).
   float Advance(char32_t codePoint);
+  /// Whole pixels added between the two code points.
   float Kerning(char32_t previous, char32_t codePoint);
 
   int PixelSize() const { return pixelSize; }
@@ -40,14 +42,16 @@ class GlFontAtlas {
   int AtlasHeight() const { return atlasHeight; }
 
  private:
-  void Place(Glyph& glyph, const SDL_Surface* surface, int fromX, int fromY);
+  void Place(Glyph& glyph, int glyphIndex);
   void Grow();
 
-  TTF_Font* font = nullptr;
+  std::shared_ptr<const FontFace> face;
   int pixelSize;
+  float scale = 0;  ///< pixels per font unit
   float ascent = 0, lineSkip = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
   std::unordered_map<char32_t, float> advances;
+  std::unordered_map<std::uint64_t, float> kernings;  ///< by previous << 32 | code point
   std::vector<std::uint8_t> pixels;  ///< CPU copy, so growing re-uploads without reading back
   int atlasWidth = 0, atlasHeight = 0;
   int shelfX = 1, shelfY = 1, shelfHeight = 0;  ///< the shelf packer's cursor (1 px gutters)

@@ -2,11 +2,11 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -17,10 +17,12 @@
 #include "engine/core/Quote.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/MeshGeometry.h"
+#include "engine/render/gl/FontFace.h"
 #include "engine/render/gl/GlFontAtlas.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlWindowSize.h"
 
 namespace engine {
 
@@ -84,13 +86,18 @@ constexpr float UI_SOLID = 0, UI_IMAGE = 1, UI_GLYPH = 2;
 
 struct GlRenderBackend::Impl {
   Options options;
+  // Read first, so a missing font package is an error at start-up rather than on a caption.
+  std::shared_ptr<const FontFace> regularFace = FontFace::Load(options.fontPath);
+  std::shared_ptr<const FontFace> boldFace = FontFace::Load(options.boldFontPath);
   GlRenderTarget target;
   GlProgram background{"background", glsl::BACKGROUND_VERTEX, glsl::BACKGROUND_FRAGMENT};
   GlProgram mesh{"mesh", glsl::MESH_VERTEX, glsl::MESH_FRAGMENT};
+  GlProgram sphere{"sphere", glsl::SPHERE_VERTEX, glsl::SPHERE_FRAGMENT};
   GlProgram particle{"particle", glsl::PARTICLE_VERTEX, glsl::PARTICLE_FRAGMENT};
   GlProgram ui{"ui", glsl::UI_VERTEX, glsl::UI_FRAGMENT};
   GLuint emptyVao = 0;
-  MeshBuffers meshes[MESH_KIND_COUNT];
+  MeshBuffers meshes[MESH_KIND_COUNT];  ///< none for spheres
+  GLuint sphereVao = 0, sphereCorners = 0;
   GLuint instanceBuffer = 0;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
   GLuint uiVao = 0, uiBuffer = 0;
@@ -109,7 +116,7 @@ struct GlRenderBackend::Impl {
 
   GlFontAtlas& Font(int bucket, bool bold) {
     auto& slot = fonts[bucket * 2 + (bold ? 1 : 0)];
-    if (!slot) slot = std::make_unique<GlFontAtlas>(bold ? options.boldFontPath : options.fontPath, bucket);
+    if (!slot) slot = std::make_unique<GlFontAtlas>(bold ? boldFace : regularFace, bucket);
     return *slot;
   }
 
@@ -117,6 +124,11 @@ struct GlRenderBackend::Impl {
   void Release();
   void DrawBackground(const RenderFrame& frame);
   void DrawMeshes(const RenderFrame& frame, const Mat4& viewProjection);
+  void DrawSpheres(const RenderFrame& frame, const Mat4& viewProjection);
+  /// Copies `list` into the instance buffer, bound to GL_ARRAY_BUFFER afterwards.
+  void UploadInstances(const std::vector<MeshInstance>& list);
+  /// Per-instance attributes 3 to 8 from the instance buffer, into the bound vertex array.
+  void BindInstanceAttributes();
   void DrawParticles(const RenderFrame& frame, const Mat4& viewProjection);
   void DrawUi(const RenderFrame& frame);
   void AddImage(const UiImage& image);
@@ -138,38 +150,17 @@ struct GlRenderBackend::Impl {
 // ---- set-up ----------------------------------------------------------------------------------
 
 GlRenderBackend::GlRenderBackend(const Options& options) {
-  if (TTF_Init() != 0)
-    throw std::runtime_error(std::string("Failed to start SDL_ttf: ") + TTF_GetError() + ".");
-  IMG_Init(IMG_INIT_PNG);
-  // Opening the font once here turns a missing font package into an error at start-up rather
-  // than on the first caption.
-  if (TTF_Font* probe = TTF_OpenFont(options.fontPath.c_str(), 16)) {
-    TTF_CloseFont(probe);
-  } else {
-    std::string why = TTF_GetError();
-    TTF_Quit();
-    throw std::runtime_error("Failed to open font '" + options.fontPath + "': " + why + ".");
-  }
-  try {
-    impl = std::make_unique<Impl>(options);
-    impl->SetUp();
-  } catch (...) {
-    impl.reset();
-    TTF_Quit();
-    throw;
-  }
+  impl = std::make_unique<Impl>(options);
+  impl->SetUp();
 }
 
-GlRenderBackend::~GlRenderBackend() {
-  impl->Release();
-  impl.reset();
-  TTF_Quit();
-}
+GlRenderBackend::~GlRenderBackend() { impl->Release(); }
 
 void GlRenderBackend::Impl::SetUp() {
   glGenVertexArrays(1, &emptyVao);
   glGenBuffers(1, &instanceBuffer);
   for (int kind = 0; kind < MESH_KIND_COUNT; ++kind) {
+    if (kind == static_cast<int>(MeshKind::Sphere)) continue;
     MeshGeometry geometry = MeshGeometry::Build(static_cast<MeshKind>(kind));
     MeshBuffers& m = meshes[kind];
     glGenVertexArrays(1, &m.vao);
@@ -188,17 +179,17 @@ void GlRenderBackend::Impl::SetUp() {
                  static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint16_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(geometry.indices.size());
-    // Per-instance attributes: four matrix columns, the colour and the mark.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    constexpr auto istride = static_cast<GLsizei>(sizeof(InstanceData));
-    for (GLuint column = 0; column < 4; ++column)
-      FloatAttribute(3 + column, 4, istride, offsetof(InstanceData, model) + column * 4 * sizeof(float),
-                     true);
-    FloatAttribute(7, 4, istride, offsetof(InstanceData, color), true);
-    glEnableVertexAttribArray(8);
-    glVertexAttribIPointer(8, 1, GL_INT, istride, reinterpret_cast<void*>(offsetof(InstanceData, pattern)));
-    glVertexAttribDivisor(8, 1);
+    BindInstanceAttributes();
   }
+
+  glGenVertexArrays(1, &sphereVao);
+  glBindVertexArray(sphereVao);
+  const float square[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenBuffers(1, &sphereCorners);
+  glBindBuffer(GL_ARRAY_BUFFER, sphereCorners);
+  glBufferData(GL_ARRAY_BUFFER, sizeof square, square, GL_STATIC_DRAW);
+  FloatAttribute(0, 2, 0, 0);
+  BindInstanceAttributes();
 
   glGenVertexArrays(1, &particleVao);
   glBindVertexArray(particleVao);
@@ -240,6 +231,18 @@ void GlRenderBackend::Impl::SetUp() {
                              ".");
 }
 
+void GlRenderBackend::Impl::BindInstanceAttributes() {
+  // Four matrix columns, the colour and the mark.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  for (GLuint column = 0; column < 4; ++column)
+    FloatAttribute(3 + column, 4, stride, offsetof(InstanceData, model) + column * 4 * sizeof(float), true);
+  FloatAttribute(7, 4, stride, offsetof(InstanceData, color), true);
+  glEnableVertexAttribArray(8);
+  glVertexAttribIPointer(8, 1, GL_INT, stride, reinterpret_cast<void*>(offsetof(InstanceData, pattern)));
+  glVertexAttribDivisor(8, 1);
+}
+
 void GlRenderBackend::Impl::Release() {
   fonts.clear();
   for (Texture& t : textures) glDeleteTextures(1, &t.name);
@@ -249,10 +252,10 @@ void GlRenderBackend::Impl::Release() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  GLuint buffers[] = {instanceBuffer, particleCorners, particleBuffer, uiBuffer};
-  glDeleteBuffers(4, buffers);
-  GLuint arrays[] = {emptyVao, particleVao, uiVao};
-  glDeleteVertexArrays(3, arrays);
+  GLuint buffers[] = {instanceBuffer, sphereCorners, particleCorners, particleBuffer, uiBuffer};
+  glDeleteBuffers(5, buffers);
+  GLuint arrays[] = {emptyVao, sphereVao, particleVao, uiVao};
+  glDeleteVertexArrays(4, arrays);
   glDeleteTextures(1, &whiteTexture);
 }
 
@@ -267,16 +270,14 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   m.DrawBackground(frame);
   Mat4 viewProjection = frame.camera.projection * frame.camera.view;
   m.DrawMeshes(frame, viewProjection);
+  m.DrawSpheres(frame, viewProjection);
   m.DrawParticles(frame, viewProjection);
   m.DrawUi(frame);
   glBindVertexArray(0);
   m.target.End();
   if (m.options.present) {
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
-      int w = 0, h = 0;
-      SDL_GL_GetDrawableSize(window, &w, &h);
-      m.target.BlitTo(0, w, h);
-    }
+    int w = 0, h = 0;
+    if (CurrentWindowSize(w, h)) m.target.BlitTo(0, w, h);
   }
 }
 
@@ -295,6 +296,33 @@ void GlRenderBackend::Impl::DrawBackground(const RenderFrame& frame) {
 
 // ---- meshes ----------------------------------------------------------------------------------
 
+void GlRenderBackend::Impl::UploadInstances(const std::vector<MeshInstance>& list) {
+  instances.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const MeshInstance& in = list[i];
+    InstanceData& out = instances[i];
+    std::memcpy(out.model, in.model.m, sizeof out.model);
+    out.color[0] = in.color.r, out.color[1] = in.color.g, out.color[2] = in.color.b,
+    out.color[3] = in.color.a;
+    out.pattern = in.pattern;
+  }
+  // Orphaning the buffer each draw lets the driver keep the previous contents for draws in
+  // flight instead of stalling on them.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+               instances.data(), GL_STREAM_DRAW);
+}
+
+namespace {
+void SetLight(const GlProgram& program, const DirectionalLight& light) {
+  Vec3 dir = light.direction.Normalized();
+  if (dir.SqrLength() == 0) dir = {0, -1, 0};
+  glUniform3f(program.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
+  glUniform3f(program.Uniform("uLightColor"), light.color.r, light.color.g, light.color.b);
+  glUniform3f(program.Uniform("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
+}
+}  // namespace
+
 void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const Mat4& viewProjection) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -305,37 +333,18 @@ void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const Mat4& vie
   glCullFace(GL_BACK);
   mesh.Use();
   glUniformMatrix4fv(mesh.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-  Vec3 dir = frame.light.direction.Normalized();
-  if (dir.SqrLength() == 0) dir = {0, -1, 0};
-  glUniform3f(mesh.Uniform("uLightDirection"), dir.x, dir.y, dir.z);
-  glUniform3f(mesh.Uniform("uLightColor"), frame.light.color.r, frame.light.color.g, frame.light.color.b);
-  glUniform3f(mesh.Uniform("uAmbient"), frame.light.ambient.r, frame.light.ambient.g, frame.light.ambient.b);
-  GLint sphereFlag = mesh.Uniform("uSphere");
+  SetLight(mesh, frame.light);
   GLint markCenter = mesh.Uniform("uMarkCenterY");
   GLint edges = mesh.Uniform("uEdges");
   for (int kind = 0; kind < MESH_KIND_COUNT; ++kind) {
     const auto& list = frame.meshes[kind];
-    if (list.empty()) continue;
-    instances.resize(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const MeshInstance& in = list[i];
-      InstanceData& out = instances[i];
-      std::memcpy(out.model, in.model.m, sizeof out.model);
-      out.color[0] = in.color.r, out.color[1] = in.color.g, out.color[2] = in.color.b,
-      out.color[3] = in.color.a;
-      out.pattern = in.pattern;
-    }
-    // Orphaning the buffer each draw lets the driver keep the previous contents for draws in
-    // flight instead of stalling on them.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                 instances.data(), GL_STREAM_DRAW);
+    if (list.empty() || kind == static_cast<int>(MeshKind::Sphere)) continue;
+    UploadInstances(list);
     // The quad is a card seen from either side; the closed meshes hide their back faces.
     if (kind == static_cast<int>(MeshKind::Quad))
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    glUniform1i(sphereFlag, kind == static_cast<int>(MeshKind::Sphere) ? 1 : 0);
     glUniform1f(markCenter, kind == static_cast<int>(MeshKind::Cup) ? MeshGeometry::CUP_FLOOR * 0.5f : 0.0f);
     glUniform1i(edges, kind == static_cast<int>(MeshKind::Box) ? 1 : 0);
     glBindVertexArray(meshes[kind].vao);
@@ -343,6 +352,35 @@ void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const Mat4& vie
                             static_cast<GLsizei>(list.size()));
   }
   glDisable(GL_CULL_FACE);
+}
+
+void GlRenderBackend::Impl::DrawSpheres(const RenderFrame& frame, const Mat4& viewProjection) {
+  const auto& list = frame.Instances(MeshKind::Sphere);
+  if (list.empty()) return;
+  // After the meshes: a ball's soft edge blends over whatever lies behind it, already drawn.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  UploadInstances(list);
+  sphere.Use();
+  glUniformMatrix4fv(sphere.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+  const Mat4& v = frame.camera.view;
+  glUniformMatrix4fv(sphere.Uniform("uView"), 1, GL_FALSE, v.m);
+  const Vec3 eye = frame.camera.position;
+  glUniform3f(sphere.Uniform("uEye"), eye.x, eye.y, eye.z);
+  // The view's second row is the camera's up in world space.
+  glUniform3f(sphere.Uniform("uUp"), v.At(1, 0), v.At(1, 1), v.At(1, 2));
+  // A perspective projection's y scale is 1 / tan(fov / 2): a pixel spans 2 tan(fov / 2) / height.
+  const Mat4& p = frame.camera.projection;
+  const float yScale = p.At(1, 1);
+  glUniform1f(sphere.Uniform("uPixelSize"),
+              yScale > 0 ? 2.0f / (yScale * static_cast<float>(frame.height)) : 0);
+  glUniform2f(sphere.Uniform("uDepthProjection"), p.At(2, 2), p.At(2, 3));
+  SetLight(sphere, frame.light);
+  glBindVertexArray(sphereVao);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.size()));
 }
 
 // ---- particles -------------------------------------------------------------------------------
@@ -546,19 +584,16 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
   Impl& m = *impl;
   if (auto it = m.texturesByPath.find(pngPath); it != m.texturesByPath.end()) return it->second;
   TextureId id = 0;
-  SDL_Surface* loaded = IMG_Load(pngPath.c_str());
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* rgba = stbi_load(pngPath.c_str(), &w, &h, &channels, 4);
   if (!rgba) {
-    lastError = "Failed to load texture '" + pngPath + "': " + IMG_GetError() + ".";
+    lastError = "Failed to load texture '" + pngPath + "': " + stbi_failure_reason() + ".";
   } else {
     // GL's first row is the bottom one, the picture's first row its top: flip while copying,
     // and premultiply alpha to match the UI's blending.
-    int w = rgba->w, h = rgba->h;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
     for (int y = 0; y < h; ++y) {
-      const auto* src =
-          static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+      const stbi_uc* src = rgba + static_cast<std::ptrdiff_t>(y) * w * 4;
       std::uint8_t* dst = &pixels[static_cast<std::size_t>(h - 1 - y) * w * 4];
       for (int x = 0; x < w; ++x) {
         unsigned a = src[x * 4 + 3];
@@ -567,7 +602,7 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
         dst[x * 4 + 3] = static_cast<std::uint8_t>(a);
       }
     }
-    SDL_UnlockSurface(rgba);
+    stbi_image_free(rgba);
     Texture t{0, w, h};
     glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
@@ -581,8 +616,6 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
     m.textures.push_back(t);
     id = static_cast<TextureId>(m.textures.size());
   }
-  if (rgba) SDL_FreeSurface(rgba);
-  if (loaded) SDL_FreeSurface(loaded);
   // A failure is remembered as well: a missing picture costs one try, not one a frame.
   m.texturesByPath.emplace(pngPath, id);
   return id;
@@ -621,17 +654,11 @@ void GlRenderBackend::SavePng(const std::string& path) {
   int w = 0, h = 0;
   if (!ReadPixels(rgba, w, h))
     throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " + lastError);
-  // RGBA32 is R, G, B, A in memory whatever the byte order: the bytes glReadPixels gave.
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface)
-    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " +
-                             SDL_GetError() + ".");
-  int result = IMG_SavePNG(surface, path.c_str());
-  SDL_FreeSurface(surface);
-  if (result != 0)
-    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " +
-                             IMG_GetError() + ".");
+  errno = 0;
+  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
+    std::string why = errno ? std::strerror(errno) : "the PNG could not be written";
+    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " + why + ".");
+  }
 }
 
 void GlRenderBackend::Finish() { glFinish(); }

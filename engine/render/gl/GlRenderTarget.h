@@ -1,5 +1,5 @@
-// The off-screen target every frame is drawn into: multisampled colour and depth, resolved into
-// a plain colour buffer that screenshots read and the window is blitted from.
+// The off-screen target every frame is drawn into: colour and depth, multisampled if asked and
+// then resolved into a plain colour buffer, which screenshots read and the window is blitted from.
 #pragma once
 
 #include <GLES3/gl3.h>

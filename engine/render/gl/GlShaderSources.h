@@ -28,6 +28,7 @@ void main() {
 )";
 
 // ---- meshes: instanced, soft Lambert + ambient, procedural colour-blind marks ---------------
+// Boxes, cups and quads; spheres have their own program below.
 
 inline constexpr const char* MESH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -75,7 +76,6 @@ flat in int vPattern;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uSphere;
 uniform float uMarkCenterY;  // object-space height the marks centre on (a cup's opening)
 uniform int uEdges;          // 1: darken along face edges, so flat boxes read as solid bars
 out vec4 fragColor;
@@ -93,23 +93,6 @@ float FaceEdgeDistance(vec3 object, vec3 normal, vec3 scale) {
 float Cover(float d) {
   float w = max(fwidth(d), 1e-5);
   return clamp(0.5 - d / w, 0.0, 1.0);
-}
-
-// Balls spin about the view axis only, so marks centred on it stay in sight: they are drawn as
-// a decal over the ball's disc (x, y of the unit direction), the same on the far half.
-float SphereMark(vec3 dir) {
-  vec2 p = dir.xy;
-  if (vPattern == 1) return Cover(abs(length(p) - 0.56) - 0.12);
-  if (vPattern == 2) return Cover(abs(fract(p.x * 1.75 + 0.5) - 0.5) / 1.75 - 0.1);
-  if (vPattern == 3) {
-    float d = length(p) - 0.2;
-    for (int i = 0; i < 6; ++i) {
-      float a = float(i) * 1.0471976 + 0.5235988;
-      d = min(d, length(p - 0.66 * vec2(cos(a), sin(a))) - 0.15);
-    }
-    return Cover(d);
-  }
-  return 0.0;
 }
 
 // Boxes and cups carry the marks on the faces turned to the camera (front, and a cup's inner back
@@ -130,7 +113,7 @@ float BoxMark(vec3 object, vec3 scale) {
 void main() {
   vec3 base = vColor.rgb;
   if (vPattern != 0) {
-    float mark = uSphere == 1 ? SphereMark(normalize(vObject)) : BoxMark(vObject, vScale);
+    float mark = BoxMark(vObject, vScale);
     // Light marks on dark colours, dark marks on light ones: the mark must differ in lightness.
     float lightness = dot(base, vec3(0.299, 0.587, 0.114));
     vec3 markColor = lightness > 0.5 ? base * 0.3 : mix(base, vec3(1.0), 0.8);
@@ -144,6 +127,133 @@ void main() {
   float shade = vOcclusion;
   if (uEdges == 1) shade *= mix(0.72, 1.0, smoothstep(0.0, 0.25, FaceEdgeDistance(vObject, vObjectNormal, vScale)));
   fragColor = vec4(base * light * shade, vColor.a);
+}
+)";
+
+// ---- spheres: each a camera-facing square shaded as the sphere ------------------------------
+// A ball is a few pixels to a few dozen across: a triangle mesh would cost hundreds of tiny
+// triangles each, the square two. It stands across the line from the eye to the centre and just
+// holds the cone of rays that touch the sphere, so the outline is the sphere's own, also at the
+// edge of a wide view. Over one ball those rays are parallel to well under a degree, so the
+// fragment shader takes the sphere as seen along that line: its normal, its depth (so balls
+// still cut into blocks and cups correctly), marks and light; and it fades the outline over one
+// pixel, which keeps the edges smooth without multisampling. The vertex shader turns all a pixel
+// needs into the square's own axes once per ball, so each pixel costs a handful of operations.
+
+inline constexpr const char* SPHERE_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;  // of the square around the unit circle
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in int aPattern;
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+uniform vec2 uDepthProjection;  // the projection's z row: z_clip = x z_eye + y, w_clip = -z_eye
+uniform vec3 uEye;
+uniform vec3 uUp;          // the camera's up in world space
+uniform float uPixelSize;  // world size of a pixel at distance 1 from the eye
+uniform vec3 uLightDirection;
+out vec2 vLocal;                // the square's own coordinates: 1 on the outline
+flat out float vEdgeSharpness;  // pixels per outline radius
+flat out vec3 vToLight;         // the light, in the square's axes (right, up, towards the eye)
+flat out vec3 vMarkX;           // the ball's own x and y axes, in the square's axes
+flat out vec3 vMarkY;
+flat out vec2 vDepth;  // window depth of the centre, and its change up to the nearest point
+flat out vec3 vColor;
+flat out vec3 vMarkColor;
+flat out float vAlpha;
+flat out int vPattern;
+
+float WindowDepth(float zEye) { return (uDepthProjection.x * zEye + uDepthProjection.y) / -zEye * 0.5 + 0.5; }
+
+void main() {
+  // The unit mesh has diameter 1; a stretched sphere is drawn round, as its collider is.
+  vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+  float radius = 0.5 * max(scale.x, max(scale.y, scale.z));
+  vec3 center = aModel3.xyz;
+  vec3 toCenter = center - uEye;
+  float distance = length(toCenter);
+  vec3 forward = toCenter / distance;
+  vec3 right = normalize(cross(uUp, forward));
+  vec3 up = cross(forward, right);
+  vec3 back = -forward;
+  // The cone of rays that touch the sphere is this wide where it passes the centre; a pixel
+  // more leaves room for the soft edge.
+  float outline = radius * distance * inversesqrt(max(distance * distance - radius * radius, 1e-6));
+  float pixel = uPixelSize * distance;
+  float extent = outline + pixel;
+  vLocal = aCorner * (extent / outline);
+  vEdgeSharpness = outline / pixel;
+  vToLight = -vec3(dot(uLightDirection, right), dot(uLightDirection, up), dot(uLightDirection, back));
+  vec3 axisX = aModel0.xyz / max(scale.x, 1e-8);
+  vec3 axisY = aModel1.xyz / max(scale.y, 1e-8);
+  vMarkX = vec3(dot(axisX, right), dot(axisX, up), dot(axisX, back));
+  vMarkY = vec3(dot(axisY, right), dot(axisY, up), dot(axisY, back));
+  // Depth between the centre and the nearest point, by the normal's part towards the eye: over
+  // a ball's few centimetres of depth the projection is as good as straight.
+  float centerZ = (uView * vec4(center, 1.0)).z;
+  float nearestZ = (uView * vec4(center + back * radius, 1.0)).z;
+  float centerDepth = WindowDepth(centerZ);
+  vDepth = vec2(centerDepth, WindowDepth(nearestZ) - centerDepth);
+  vColor = aColor.rgb;
+  // Light marks on dark colours, dark marks on light ones: the mark must differ in lightness.
+  float lightness = dot(aColor.rgb, vec3(0.299, 0.587, 0.114));
+  vMarkColor = lightness > 0.5 ? aColor.rgb * 0.3 : mix(aColor.rgb, vec3(1.0), 0.8);
+  vAlpha = aColor.a;
+  vPattern = aPattern;
+  gl_Position = uViewProjection * vec4(center + (right * aCorner.x + up * aCorner.y) * extent, 1.0);
+}
+)";
+
+inline constexpr const char* SPHERE_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+flat in float vEdgeSharpness;
+flat in vec3 vToLight;
+flat in vec3 vMarkX;
+flat in vec3 vMarkY;
+flat in vec2 vDepth;
+flat in vec3 vColor;
+flat in vec3 vMarkColor;
+flat in float vAlpha;
+flat in int vPattern;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+
+// Coverage of a mark given its signed distance (negative inside) in units of the ball's radius,
+// smoothed over one pixel.
+float Cover(float d) { return clamp(0.5 - d * vEdgeSharpness, 0.0, 1.0); }
+
+// Balls spin about the view axis only, so marks centred on it stay in sight: they are drawn as
+// a decal over the ball's disc (x, y of the unit direction in the ball's own axes).
+float SphereMark(vec2 p) {
+  if (vPattern == 1) return Cover(abs(length(p) - 0.56) - 0.12);
+  if (vPattern == 2) return Cover(abs(fract(p.x * 1.75 + 0.5) - 0.5) / 1.75 - 0.1);
+  if (vPattern == 3) {
+    // A dot in the middle and six around it, at 30 + 60 i degrees and 0.66 out. The six are
+    // symmetric about both axes: folded into the first quadrant, two of them are the nearest.
+    vec2 q = abs(p);
+    vec2 a = q - vec2(0.571577, 0.33), b = q - vec2(0.0, 0.66);
+    return Cover(min(length(p) - 0.2, sqrt(min(dot(a, a), dot(b, b))) - 0.15));
+  }
+  return 0.0;
+}
+
+void main() {
+  float r2 = dot(vLocal, vLocal);
+  float coverage = clamp((1.0 - sqrt(r2)) * vEdgeSharpness + 0.5, 0.0, 1.0);
+  if (coverage <= 0.0) discard;
+  // The unit normal in the square's axes; just outside the outline it stays on the rim.
+  vec3 n = vec3(vLocal, sqrt(max(1.0 - r2, 0.0)));
+  gl_FragDepth = vDepth.x + n.z * vDepth.y;
+  vec3 base = vColor;
+  if (vPattern != 0) base = mix(base, vMarkColor, SphereMark(vec2(dot(n, vMarkX), dot(n, vMarkY))));
+  // Wrapped Lambert: the shadow side falls off softly instead of going flat at the terminator.
+  float wrap = dot(n, vToLight) * 0.5 + 0.5;
+  fragColor = vec4(base * (uAmbient + uLightColor * (wrap * wrap * 1.3)), vAlpha * coverage);
 }
 )";
 

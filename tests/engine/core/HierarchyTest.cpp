@@ -164,3 +164,39 @@ TEST_F(HierarchyTest, SetParentKeepsWorldPlacementOrLocalValuesAsAsked) {
   EXPECT_EQ(p2->GetChild(0), c2);
   EXPECT_THROW(p2->SetParent(c2), std::logic_error);
 }
+
+TEST_F(HierarchyTest, WorldPlacementUnderAParentFollowsItsLatestMove) {
+  // Children placed in world space share the parent's inverse; any move of the parent, or of
+  // the parent's own parent, must be seen by the next placement.
+  Transform& root = GameObject::Create("Root").GetTransform();
+  Transform& pool = GameObject::Create("Pool", &root).GetTransform();
+  Transform& ball = GameObject::Create("Ball", &pool).GetTransform();
+  pool.SetLocalScale({2, 2, 2});
+  ball.SetPosition({4, 0, 0});
+  ExpectNear(ball.LocalPosition(), {2, 0, 0});
+  pool.SetLocalPosition({1, 0, 0});
+  ball.SetPosition({4, 0, 0});
+  ExpectNear(ball.LocalPosition(), {1.5f, 0, 0});
+  root.SetRotation(Quat::Euler(0, 0, 90));
+  ball.SetPositionAndRotation({4, 0, 0}, Quat::Euler(0, 0, 30));
+  ExpectNear(ball.Position(), {4, 0, 0});
+  ExpectSameRotation(ball.Rotation(), Quat::Euler(0, 0, 30));
+}
+
+TEST_F(HierarchyTest, SettingPositionAndRotationTogetherGivesTheSameBitsAsOneAfterTheOther) {
+  Transform& parent = GameObject::Create("Parent").GetTransform();
+  parent.SetPosition({1.25f, -2, 0.5f});
+  parent.SetRotation(Quat::Euler(10, 20, 33));
+  parent.SetLocalScale({1.5f, 0.75f, 2});
+  Transform& a = GameObject::Create("A", &parent).GetTransform();
+  Transform& b = GameObject::Create("B", &parent).GetTransform();
+  const Vec3 position{3.1f, -7.3f, 0.2f};
+  const Quat rotation = Quat::Euler(0, 0, 71.3f);
+  a.SetPosition(position);
+  a.SetRotation(rotation);
+  const std::uint64_t version = b.Version();
+  b.SetPositionAndRotation(position, rotation);
+  EXPECT_EQ(b.LocalPosition(), a.LocalPosition());
+  EXPECT_EQ(b.LocalRotation(), a.LocalRotation());
+  EXPECT_NE(b.Version(), version);
+}

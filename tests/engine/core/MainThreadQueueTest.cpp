@@ -10,6 +10,7 @@
 
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
+#include "tests/support/BrowserBuild.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -30,6 +31,7 @@ engine::Task ReadAfterOneFrame(const std::vector<int>& ran, std::size_t& seen) {
 }  // namespace
 
 TEST_F(MainThreadQueueTest, JobsFromOtherThreadsRunOnTheMainThreadBeforeThatFramesTasks) {
+  SKIP_IN_BROWSER_BUILD("threads");
   std::vector<int> ran;
   bool allOnMain = true;
   std::size_t seenByTask = 99;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/BrowserBuild.h"
+
 namespace {
 
 class ReadFileTest : public ::testing::Test {
@@ -52,6 +54,7 @@ TEST_F(ReadFileTest, RefusesWhatItCannotOrMustNotRead) {
 }
 
 TEST_F(ReadFileTest, AnEndlessDeviceStopsAtTheLimit) {
+  SKIP_IN_BROWSER_BUILD("/dev/zero");
   EXPECT_EQ(Error("/dev/zero", 1024 * 1024), "it is larger than 1 MiB");
   EXPECT_EQ(engine::ReadFile("/dev/null", 10), "");
 }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -194,6 +196,15 @@ TEST_F(GlRenderBackendTest, LineBreaksStackLinesDownwardAndMeasureMatchesTheInk)
   EXPECT_GT(second.g, 200);
 }
 
+TEST_F(GlRenderBackendTest, TextMetricsAreTheFontsRoundedToWholePixels) {
+  // DejaVu Sans, 2048 units an em: ascent 1901, descent 483, no line gap, "M" 1767 wide. At 20 px
+  // a line is 23.3 px, rounded up to 24; "M" is 17.26 px, rounded to 17.
+  EXPECT_EQ(backend->MeasureText({{"M", {}}}, 20), (Vec2{17, 24}));
+  EXPECT_EQ(backend->MeasureText({{"MMM\nM", {}}}, 20), (Vec2{51, 48}));
+  // The line box is the same for any text, and an empty text still takes one line.
+  EXPECT_EQ(backend->MeasureText({{"", {}}}, 20), (Vec2{0, 24}));
+}
+
 TEST_F(GlRenderBackendTest, SquashedCornersSquashTheTextLaidOutInItsOwnSize) {
   // A logo turning about its vertical axis: same layout, corners drawn at a third of the width.
   auto inkWidth = [&](float squash) {
@@ -283,7 +294,7 @@ TEST_F(GlRenderBackendTest, NearerMeshHidesFartherOneAndParticlesShowInFront) {
   RenderFrame frame = BaseFrame();
   frame.Instances(MeshKind::Sphere)
       .push_back({Mat4::TRS({}, Quat::Identity(), Vec3::One() * 6), {1, 0, 0}, 0});
-  // A grey wall behind the ball, drawn after it (boxes follow spheres): depth decides, not order.
+  // A grey wall behind the ball, drawn before it (spheres follow the meshes).
   frame.Instances(MeshKind::Box)
       .push_back({Mat4::TRS({0, 0, 6}, Quat::Identity(), {30, 30, 1}), {0.5f, 0.5f, 0.5f}, 0});
   frame.particles.push_back({{0, 10, -1}, 3, {0, 1, 0}});
@@ -299,6 +310,69 @@ TEST_F(GlRenderBackendTest, NearerMeshHidesFartherOneAndParticlesShowInFront) {
   Pixel spot = At(static_cast<int>(particle.x), static_cast<int>(particle.y));
   EXPECT_GT(spot.g, 200);
   EXPECT_LT(spot.r, 120);
+}
+
+TEST_F(GlRenderBackendTest, ABallsOutlineIsTheSpheresWithASoftEdgeOfAboutOnePixel) {
+  // Unlit, so every pixel inside shows the ball's own colour and the edge shows coverage alone.
+  RenderFrame frame = BaseFrame();
+  frame.light.color = {0, 0, 0};
+  frame.light.ambient = {1, 1, 1};
+  const float radius = 3;
+  frame.Instances(MeshKind::Sphere)
+      .push_back({Mat4::TRS({}, Quat::Identity(), Vec3::One() * (2 * radius)), {0.9f, 0.1f, 0.1f}, 0});
+  Render(frame);
+  // The cone of rays touching the sphere, seen from 40 units: its radius on screen in pixels.
+  CameraProjection camera{frame.camera.view, frame.camera.projection, {W, H}};
+  const float outline = radius * 40 / std::sqrt(40.0f * 40 - radius * radius);
+  const float expected = camera.WorldToScreen({outline, 0, 0}).x - camera.WorldToScreen({}).x;
+  ASSERT_GT(expected, 15);
+  // Along the middle row and column: solid red inside, background outside, and between them
+  // one or two pixels of partial cover, at the expected distance from the centre.
+  for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+    SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
+    int lastSolid = -1, firstBackground = -1, partial = 0;
+    for (int i = 0; i < 40; ++i) {
+      Pixel p = At(W / 2 + dx * i, H / 2 + dy * i);
+      if (IsBackground(p)) {
+        if (firstBackground < 0) firstBackground = i;
+      } else if (firstBackground < 0) {
+        if (std::abs(p.r - 230) <= 3 && p.g <= 28 && p.b <= 28) {
+          lastSolid = i;
+        } else {
+          ++partial;
+        }
+      }
+    }
+    EXPECT_GE(partial, 1) << "a hard, stair-stepped edge";
+    EXPECT_LE(partial, 3) << "a blurred edge";
+    EXPECT_NEAR((lastSolid + firstBackground) / 2.0, expected, 1.5);
+  }
+}
+
+TEST_F(GlRenderBackendTest, ABallCutByAFaceShowsOnlyItsPartInFrontOfIt) {
+  // A wide grey slab whose front face passes 2.5 in front of the ball's centre: only the cap in
+  // front of the face shows, a disc smaller than the ball; around it the face hides the rest.
+  RenderFrame frame = BaseFrame();
+  const float radius = 4, cut = -2.5f;
+  frame.Instances(MeshKind::Box)
+      .push_back({Mat4::TRS({0, 0, cut + 5}, Quat::Identity(), {30, 30, 10}), {0.5f, 0.5f, 0.5f}, 0});
+  frame.Instances(MeshKind::Sphere)
+      .push_back({Mat4::TRS({}, Quat::Identity(), Vec3::One() * (2 * radius)), {1, 0, 0}, 0});
+  Render(frame);
+  CameraProjection camera{frame.camera.view, frame.camera.projection, {W, H}};
+  const float capRadius = std::sqrt(radius * radius - cut * cut);
+  const float capPixels = camera.WorldToScreen({capRadius, 0, cut}).x - camera.WorldToScreen({0, 0, cut}).x;
+  const float ballPixels = camera.WorldToScreen({radius, 0, 0}).x - camera.WorldToScreen({}).x;
+  ASSERT_GT(ballPixels - capPixels, 3);
+  auto isBall = [](Pixel p) { return p.r > 2 * p.g + 30; };
+  for (int i : {0, 4, static_cast<int>(capPixels) - 2}) {
+    EXPECT_TRUE(isBall(At(W / 2 + i, H / 2))) << i << " px right of the centre";
+    EXPECT_TRUE(isBall(At(W / 2, H / 2 - i))) << i << " px below the centre";
+  }
+  const int hidden = static_cast<int>(std::round((capPixels + ballPixels) / 2));
+  EXPECT_FALSE(isBall(At(W / 2 + hidden, H / 2))) << hidden << " px right of the centre";
+  EXPECT_FALSE(isBall(At(W / 2, H / 2 - hidden))) << hidden << " px below the centre";
+  EXPECT_NEAR(At(W / 2 + hidden, H / 2).r, At(W / 2 + hidden, H / 2).g, 8);  // the slab's grey
 }
 
 TEST_F(GlRenderBackendTest, LightFromAboveLightsUpwardFacesMore) {
@@ -360,6 +434,11 @@ TEST_F(GlRenderBackendTest, TexturesLoadOncePerPathMapUprightAndFailCleanly) {
   EXPECT_EQ(backend->TextureSize(id), (Vec2{2, 2}));
   EXPECT_EQ(backend->LoadTexture((dir / "missing.png").string()), 0u);
   EXPECT_NE(backend->LastError().find("missing.png"), std::string::npos);
+  std::string broken = (dir / "broken.png").string();
+  std::ofstream(broken) << "\x89PNG\r\n\x1a\n but no picture follows";
+  EXPECT_EQ(backend->LoadTexture(broken), 0u);
+  EXPECT_NE(backend->LastError().find("Failed to load texture '" + broken + "'"), std::string::npos)
+      << backend->LastError();
 
   RenderFrame frame = BaseFrame();
   frame.canvases.push_back({{UiImage{Corners(0, 0, 80, 80), Rgba::White(), id}}});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "engine/render/MeshGeometry.h"
@@ -9,8 +10,9 @@ using namespace engine;
 
 namespace {
 
-const MeshKind KINDS[] = {MeshKind::Sphere, MeshKind::Box, MeshKind::Cup, MeshKind::Quad};
-const char* NAMES[] = {"Sphere", "Box", "Cup", "Quad"};
+// Spheres have no mesh: back ends draw them as exact spheres.
+const MeshKind KINDS[] = {MeshKind::Box, MeshKind::Cup, MeshKind::Quad};
+const char* NAMES[] = {"Box", "Cup", "Quad"};
 
 // Möller–Trumbore: does the segment from `from` to `to` cross any triangle of the mesh?
 bool SegmentHits(const MeshGeometry& g, Vec3 from, Vec3 to) {
@@ -36,7 +38,7 @@ bool SegmentHits(const MeshGeometry& g, Vec3 from, Vec3 to) {
 }  // namespace
 
 TEST(MeshGeometryTest, EveryMeshIsUnitSizedWithValidTrianglesFacingTheirNormals) {
-  for (int k = 0; k < MESH_KIND_COUNT; ++k) {
+  for (int k = 0; k < static_cast<int>(std::size(KINDS)); ++k) {
     SCOPED_TRACE(NAMES[k]);
     MeshGeometry g = MeshGeometry::Build(KINDS[k]);
     ASSERT_FALSE(g.indices.empty());
@@ -62,14 +64,6 @@ TEST(MeshGeometryTest, EveryMeshIsUnitSizedWithValidTrianglesFacingTheirNormals)
       // The left-handed world turns GL's counter-clockwise front faces into this sign.
       EXPECT_LT(Vec3::Dot(cross, a.normal + b.normal + c.normal), 0) << "triangle " << i / 3;
     }
-  }
-}
-
-TEST(MeshGeometryTest, SphereVerticesLieOnRadiusOneHalfWithRadialNormals) {
-  MeshGeometry g = MeshGeometry::Build(MeshKind::Sphere);
-  for (const MeshVertex& v : g.vertices) {
-    EXPECT_NEAR(v.position.Length(), 0.5f, 1e-5);
-    EXPECT_NEAR((v.normal * 0.5f - v.position).Length(), 0, 1e-5);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/fake/FakeAdSdk.h"
 #include "game/ads/AdsManager.h"
+#include "tests/support/BrowserBuild.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {
@@ -91,7 +92,7 @@ TEST_F(AdsTest, BeforeTheSdkCompletesThereAreNoWrappersThenBothAppearOnTheMainTh
   EXPECT_EQ(ads->RewardAd(), nullptr);
   EXPECT_EQ(ads->BannerAd(), nullptr);
 
-  std::thread([&] { sdk->CompleteInitialization(); }).join();
+  support::OnAnotherThread([&] { sdk->CompleteInitialization(); });
   EXPECT_FALSE(ads->IsInitialized()) << "the completion is handed to the frame loop";
   Frames(1);
   EXPECT_TRUE(ads->IsInitialized());
@@ -297,6 +298,7 @@ TEST_F(AdsTest, AReloadReleasesTheOldAdSoItsLateEventsReachNothing) {
 }
 
 TEST_F(AdsTest, EventsRaisedOnAnotherThreadReachTheHandlersOnTheMainThreadBeforeThatFramesTasks) {
+  SKIP_IN_BROWSER_BUILD("threads");
   InitAds();
   const std::thread::id mainThread = std::this_thread::get_id();
   std::thread::id calledOn;
@@ -325,6 +327,7 @@ TEST_F(AdsTest, EventsRaisedOnAnotherThreadReachTheHandlersOnTheMainThreadBefore
 }
 
 TEST_F(AdsTest, ManyEventsRacingAReloadFromAnotherThreadRunEachCallbackAtMostOnce) {
+  SKIP_IN_BROWSER_BUILD("threads");
   InitAds();
   LoadAd();
   auto shown = LastAd();

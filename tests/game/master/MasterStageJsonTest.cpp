@@ -7,6 +7,7 @@
 
 #include "game/master/MasterDataError.h"
 #include "game/master/MasterStageCollection.h"
+#include "tests/support/BrowserBuild.h"
 
 using Master::MasterDataError;
 using Master::MasterStageCollection;
@@ -197,5 +198,6 @@ TEST_F(StageFileTest, NumberBeyondDoubleRangeNamesTheFileAndThePlace) {
 }
 
 TEST_F(StageFileTest, EndlessFileIsRefusedAtTheSizeLimit) {
+  SKIP_IN_BROWSER_BUILD("/dev/zero");
   EXPECT_EQ(LoadError("/dev/zero"), "Failed to load stage table '/dev/zero': it is larger than 64 MiB.");
 }

@@ -13,6 +13,7 @@
 #include "game/save/SaveCipher.h"
 #include "game/save/SaveError.h"
 #include "tests/game/save/SaveFolder.h"
+#include "tests/support/BrowserBuild.h"
 
 using engine::Bytes;
 using engine::LogLevel;
@@ -291,6 +292,8 @@ TEST_F(JsonSaverTest, EmptyAndMissingFilesHaveNoDataAndAMissingFolderIsAWarning)
 }
 
 TEST_F(JsonSaverTest, PathsAreJoinedAsTextWithoutNormalising) {
+  // Its in-memory file system tidies "sub/.." away even where "sub" is missing.
+  SKIP_IN_BROWSER_BUILD("file system that refuses a path through a missing folder");
   JsonSaver::SaveImmediate(Level{5}, Dir() + "/", "slash.dat");  // "<dir>//slash.dat"
   EXPECT_EQ(JsonSaver::Load<Level>(Dir(), "slash.dat").level, 5);
   // Not tidied into "<dir>/slash.dat": the folder "sub" is not there, so this fails.
@@ -315,6 +318,7 @@ TEST_F(JsonSaverTest, SaveFailuresReachTheCallerAndSkipOnFinish) {
 
 // A disk that fills up during the write: the old save stays whole and the caller hears of it.
 TEST_F(JsonSaverTest, AFailedWriteLeavesTheOldFileAndReportsTheFailure) {
+  SKIP_IN_BROWSER_BUILD("file size limit (setrlimit)");
   JsonSaver::SaveImmediate(Text{"old"}, Dir(), "save.dat");
   const Bytes old = Read("save.dat");
 
@@ -351,6 +355,9 @@ TEST_F(JsonSaverTest, AFailedWriteLeavesTheOldFileAndReportsTheFailure) {
 
 // The process dies after the new file is written and before it takes the old one's place.
 TEST_F(JsonSaverTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileReadable) {
+#if !GTEST_HAS_DEATH_TEST
+  GTEST_SKIP() << "this build has no process to fork and end (the browser build)";
+#else
   // The "fast" style forks here, so the child sees this test's folder and old file.
   GTEST_FLAG_SET(death_test_style, "fast");
   JsonSaver::SaveImmediate(Text{"old"}, Dir(), "save.dat");
@@ -371,6 +378,7 @@ TEST_F(JsonSaverTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileReadable) {
   // The next save goes through as usual.
   JsonSaver::SaveImmediate(Text{"next"}, Dir(), "save.dat");
   EXPECT_EQ(JsonSaver::Load<Text>(Dir(), "save.dat").s, "next");
+#endif
 }
 
 TEST_F(JsonSaverTest, DumpLogsTheTextOrWhyNot) {

@@ -1,0 +1,85 @@
+// A steady frame of play on the shipped stage allocates nothing, counting every heap allocation
+// (operator new, malloc and Bullet's own): balls launched from the pool and falling out, goals
+// scoring with splashes and sounds, a block being dragged, the frame collected for drawing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/null/NullRenderBackend.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/master/MasterManager.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/BallPool.h"
+#include "game/stage/Game.h"
+#include "game/stage/GoalManager.h"
+#include "game/stage/OperatableManager.h"
+#include "game/stage/StagePlayData.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace {
+
+constexpr int STAGE_ID = 4;          // two goals out in the field, blocks in between
+constexpr int LAUNCH_EVERY = 2;      // frames: about the game's fastest launch interval
+constexpr int WARM_FRAMES = 3600;    // 60 s: pools, effects and buffers have met the busiest moment
+constexpr int COUNTED_FRAMES = 600;  // 20 s
+
+TEST(SteadyPlayAllocationTest, AFrameOfPlayAllocatesNothing) {
+  engine::CaptureLogSink log;
+  std::unique_ptr<engine::Engine> running =
+      engine::EngineSetup::Build({.render = std::make_unique<engine::NullRenderBackend>()});
+  engine::Engine& engine = *running;
+  content::RegisterAll(engine);
+  engine.Boot(content::BOOT_SCENE);
+  auto load = engine::SceneManager::LoadSceneAsync(content::STAGE_SCENE, engine::LoadSceneMode::Additive);
+  BallPool& pool = BallManager::Instance()->BallPool();
+  auto fill = pool.StartTask(pool.InitTask(100));
+  while (!load.IsDone() || !fill.IsDone()) engine.Frame();
+
+  Master::MasterManager::Instance().Init();
+  auto stage = Master::MasterManager::Instance().Stage().Get(STAGE_ID);
+  ASSERT_TRUE(stage);
+  auto data = std::make_shared<StagePlayData>();
+  data->masterStage = stage;
+  Game::Instance()->SetStagePlayData(data);
+  auto goals = GoalManager::Instance();
+  for (auto [goal, pos] :
+       {std::pair{goals->Red(), stage->redPos}, std::pair{goals->Green(), stage->greenPos}}) {
+    goal->GetGameObject().SetActive(true);
+    goal->GetTransform().SetPosition(pos);
+  }
+  OperatableManager::Instance()->DisableAll();
+  for (int i = 0; i < 3; ++i) OperatableManager::Instance()->Activate(i);
+  engine::Transform& dragged = OperatableManager::Instance()->operatableList[1]->GetTransform();
+  BallManager::Instance()->Activate(true);
+
+  int launched = 0;
+  auto frame = [&](int f) {
+    if (f % LAUNCH_EVERY == 0) {
+      // Launch points across the stage's launch line, colours in the stage's cycle of two.
+      const float x = stage->generateX - 3 + 0.5f * static_cast<float>(launched % 13);
+      BallManager::Instance()->Generate({x, 30, 0}, launched % 2 ? ColorType::Green : ColorType::Red);
+      ++launched;
+    }
+    // The player sweeps the middle block to and fro.
+    engine::Vec3 p = dragged.Position();
+    dragged.SetPosition({p.x + ((f / 60) % 2 ? 0.08f : -0.08f), p.y, p.z});
+    engine.Frame();
+  };
+  int f = 0;
+  for (; f < WARM_FRAMES; ++f) frame(f);
+  const int scoredBefore = data->redProgress + data->greenProgress;
+  const int launchedBefore = launched;
+  const long before = support::AllocationCount();
+  for (; f < WARM_FRAMES + COUNTED_FRAMES; ++f) frame(f);
+  EXPECT_EQ(support::AllocationCount() - before, 0);
+  // The frames counted held what play holds.
+  EXPECT_GT(data->redProgress + data->greenProgress - scoredBefore, 10) << "goals scored";
+  EXPECT_GT(launched - launchedBefore, 200) << "balls launched";
+  EXPECT_GT(pool.ActiveList().size(), 40u) << "balls in play";
+  EXPECT_GE(pool.ActiveList().size() + pool.DeactiveList().size(), 100u);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// sim_digest [STAGE_ID [FRAMES [LAUNCH_EVERY]]]: plays a stage of the shipped table headless, with
+// balls launched and blocks moved by a fixed script, and prints every 300 frames a digest of
+// every ball's position and rotation so far. Two builds that print the same lines simulate the
+// game bit for bit alike: run it before and after a change meant to leave the play unchanged.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/master/MasterManager.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/BallPool.h"
+#include "game/stage/Game.h"
+#include "game/stage/GoalManager.h"
+#include "game/stage/OperatableManager.h"
+#include "game/stage/StagePlayData.h"
+
+namespace {
+
+constexpr int REPORT_EVERY = 300;
+
+/// FNV-1a over the bytes: any change of any bit shows.
+std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+
+int Run(int stageId, int frames, int launchEvery) {
+  engine::CaptureLogSink log;  // the play's own lines are not the point here
+  engine::Engine engine;
+  engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+  engine.AddSystem(std::make_unique<engine::TweenSystem>());
+  content::RegisterAll(engine);
+  engine.Boot(content::BOOT_SCENE);
+  auto load = engine::SceneManager::LoadSceneAsync(content::STAGE_SCENE, engine::LoadSceneMode::Additive);
+  BallPool& pool = BallManager::Instance()->BallPool();
+  auto fill = pool.StartTask(pool.InitTask(100));
+  while (!load.IsDone() || !fill.IsDone()) engine.Frame();
+
+  Master::MasterManager::Instance().Init();
+  auto stage = Master::MasterManager::Instance().Stage().Get(stageId);
+  if (!stage) {
+    std::fprintf(stderr, "sim_digest: the shipped table has no stage %d\n", stageId);
+    return 2;
+  }
+  auto data = std::make_shared<StagePlayData>();
+  data->masterStage = stage;
+  Game::Instance()->SetStagePlayData(data);
+  // All three goals, wherever the stage puts them, so that balls of every colour score.
+  auto goals = GoalManager::Instance();
+  const std::pair<engine::Ref<Goal>, engine::Vec3> shown[] = {
+      {goals->Red(), stage->redPos}, {goals->Green(), stage->greenPos}, {goals->Blue(), stage->bluePos}};
+  for (const auto& [goal, position] : shown) {
+    goal->GetGameObject().SetActive(true);
+    goal->GetTransform().SetPosition(position);
+  }
+  OperatableManager::Instance()->DisableAll();
+  for (int i = 0; i < 3; ++i) OperatableManager::Instance()->Activate(i);
+  BallManager::Instance()->Activate(true);
+
+  std::uint64_t digest = 1469598103934665603ull;
+  for (int f = 0; f < frames; ++f) {
+    if (f % launchEvery == 0) {
+      auto color = static_cast<ColorType>((f / launchEvery) % 3);
+      BallManager::Instance()->Generate({stage->generateX + 0.37f * static_cast<float>(f % 11) - 2, 30, 0},
+                                        color);
+    }
+    // Once a second a block moves sideways and up, as a player's drag would.
+    if (f % 60 == 30) {
+      engine::Transform& block = OperatableManager::Instance()->operatableList[(f / 60) % 3]->GetTransform();
+      engine::Vec3 p = block.Position();
+      block.SetPosition({p.x + ((f / 180) % 2 ? 1.5f : -1.5f), p.y + 0.5f, 0});
+    }
+    engine.Frame();
+    for (const auto& ball : pool.ActiveList()) {
+      engine::Vec3 p = ball->GetTransform().Position();
+      engine::Quat q = ball->GetTransform().Rotation();
+      digest = Mix(Mix(digest, &p, sizeof p), &q, sizeof q);
+    }
+    if ((f + 1) % REPORT_EVERY == 0) {
+      std::printf("frame %d in play %zu scored %d/%d/%d digest %016llx\n", f + 1, pool.ActiveList().size(),
+                  data->redProgress.Value(), data->greenProgress.Value(), data->blueProgress.Value(),
+                  static_cast<unsigned long long>(digest));
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int stageId = argc > 1 ? std::atoi(argv[1]) : 4;
+  const int frames = argc > 2 ? std::atoi(argv[2]) : 1800;
+  const int launchEvery = argc > 3 ? std::atoi(argv[3]) : 3;
+  if (argc > 4 || frames <= 0 || launchEvery <= 0) {
+    std::fprintf(stderr, "usage: sim_digest [STAGE_ID [FRAMES [LAUNCH_EVERY]]]\n");
+    return 2;
+  }
+  try {
+    return Run(stageId, frames, launchEvery);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "sim_digest: %s\n", ex.what());
+    return 2;
+  }
+}
