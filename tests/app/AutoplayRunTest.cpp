@@ -26,7 +26,8 @@ constexpr const char* FRAME_LIMIT = "--frames 60000";
 constexpr int SECONDS = 900;
 
 RunResult Autoplay(const std::string& more) {
-  RunResult r = RunProgram(std::string(TRIDROP_BINARY) + " --headless --autoplay " + FRAME_LIMIT + " " + more, SECONDS);
+  RunResult r =
+      RunProgram(std::string(TRIDROP_BINARY) + " --headless --autoplay " + FRAME_LIMIT + " " + more, SECONDS);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.find("\nE "), std::string::npos) << "no errors: " << r.out;
   return r;

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,8 @@ class Game {
   explicit Game(AutoPlayer* player)
       : running_(engine::EngineSetup::Build({
             .input = std::make_unique<app::AppInput>(nullptr, nullptr, player),
-            .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{}),
+            .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(
+                             engine::SimulatedAdSdkSettings{}),
                          engine::EngineSetup::Service<engine::DesktopReviewService>()},
         })) {
     content::RegisterAll(*running_);
@@ -129,18 +130,22 @@ TEST(AutoplayTest, NoShippedStageIsClearedByDoingNothing) {
                                     std::to_string(a.framesToClear));
   }
   // A copy: each boot below reads the table anew.
-  const std::vector<std::shared_ptr<Master::MasterStage>> table = Master::MasterManager::Instance().Stage().GetAll();
+  const std::vector<std::shared_ptr<Master::MasterStage>> table =
+      Master::MasterManager::Instance().Stage().GetAll();
   ASSERT_EQ(playerFrames.size(), table.size());
 
   for (const auto& shipped : table) {
     SCOPED_TRACE("stage " + std::to_string(shipped->id));
     // Nobody plays: the run is taken to its first stage, which is made this stage.
     Game game(nullptr);
-    ASSERT_TRUE(game.RunUntil([] { return dynamic_cast<TitleScene*>(GameSceneManager::Instance()->CurrentScene()) &&
-                                          GameSceneManager::Instance()->Ready(); }));
+    ASSERT_TRUE(game.RunUntil([] {
+      return dynamic_cast<TitleScene*>(GameSceneManager::Instance()->CurrentScene()) &&
+             GameSceneManager::Instance()->Ready();
+    }));
     TitleScene::PushPlay();
     ASSERT_TRUE(game.RunUntil(&Game::InStart));
-    const std::shared_ptr<Master::MasterStage> record = Master::MasterManager::Instance().Stage().Get(shipped->id);
+    const std::shared_ptr<Master::MasterStage> record =
+        Master::MasterManager::Instance().Stage().Get(shipped->id);
     if (record->id != Game::Data().masterStage->id) {
       Game::Data().masterStageId = record->id;
       Game::Data().masterStage = record;
