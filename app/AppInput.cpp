@@ -24,7 +24,7 @@ void AppInput::OnInput() {
       }
       if (!events) continue;
       if (e.type == T::Wheel) {
-        events->Submit({engine::PointerEvent::Type::Scroll, e.pointerId, e.position, e.wheel});
+        Send(*events, {engine::PointerEvent::Type::Scroll, e.pointerId, e.position, e.wheel});
         continue;
       }
       // A mouse moving with no button held is no touch; only pressed moves reach the UI.
@@ -35,19 +35,32 @@ void AppInput::OnInput() {
                                         : engine::PointerEvent::Type::Move;
       p.pointerId = e.pointerId;
       p.position = e.position;
-      events->Submit(p);
+      Send(*events, p);
     }
   }
   if (replay_ && events) {
     replayEvents_.clear();
     int backs = 0;
     replay_->EventsFor(static_cast<long>(engine::Time::FrameCount()), replayEvents_, &backs);
-    for (const engine::PointerEvent& p : replayEvents_) events->Submit(p);
+    for (const engine::PointerEvent& p : replayEvents_) Send(*events, p);
+    for (int i = 0; i < backs; ++i) Back();
+  }
+  if (player_ && events) {
+    replayEvents_.clear();
+    int backs = 0;
+    player_->Play(replayEvents_, backs);
+    for (const engine::PointerEvent& p : replayEvents_) Send(*events, p);
     for (int i = 0; i < backs; ++i) Back();
   }
 }
 
+void AppInput::Send(engine::EventSystem& events, const engine::PointerEvent& event) {
+  if (recorder_) recorder_->Pointer(static_cast<long>(engine::Time::FrameCount()), event);
+  events.Submit(event);
+}
+
 void AppInput::Back() {
+  if (recorder_) recorder_->Back(static_cast<long>(engine::Time::FrameCount()));
   if (onBack) {
     onBack();
   } else {

@@ -31,6 +31,8 @@ std::string HelpText() {
          "  --screenshot N:FILE.png  write frame N to a PNG\n"
          "  --stages FILE            play this stage table (JSON text form)\n"
          "  --ads fill|nofill|fail|never  how the simulated advertising network answers\n"
+         "  --autoplay               a built-in player plays the run, then quits\n"
+         "  --record FILE            write what the player did in the --input format\n"
          "  --debug NAME=VALUE       set a debug option at start-up (repeatable)\n"
          "  --gallery                open the facilities' gallery instead of the title\n"
          "  --log-level info|warning|error\n"
@@ -60,6 +62,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.version = true;
     } else if (a == "--gallery") {
       o.gallery = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--record") {
+      if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
     } else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return fail("--frames needs a number");
@@ -100,6 +106,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       return fail("unknown option " + engine::Quote(a));
     }
+  }
+  // Two players at once would each spoil what the other does.
+  if (o.autoplay && !o.inputFile.empty()) return fail("--autoplay and --input both play the game; give one");
+  if (o.autoplay && o.gallery) return fail("--autoplay plays the game, not the gallery");
+  if (!o.recordFile.empty() && !o.inputFile.empty()) {
+    std::error_code ec;
+    if (o.recordFile == o.inputFile || std::filesystem::equivalent(o.recordFile, o.inputFile, ec))
+      return fail("--record would overwrite the --input file " +
+                  engine::Quote(o.inputFile, engine::QUOTE_NAME_CHARS));
   }
   if (o.frames) {
     // A run that ends first would quit without the picture and still report success.

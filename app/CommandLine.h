@@ -28,6 +28,8 @@ struct Options {
   std::string logLevel = "info";
   std::vector<DebugOption> debugOptions;  ///< in command-line order; a later one wins
   bool gallery = false;                   ///< open the facilities' gallery instead of the title
+  bool autoplay = false;                  ///< the built-in player plays the run
+  std::string recordFile;                 ///< where to write what the player did
   bool help = false;
   bool version = false;
 };

@@ -10,6 +10,7 @@
 #include "app/AppInput.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
+#include "app/InputRecorder.h"
 #include "app/InputReplay.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/sim/SimulatedAdSdk.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/setup/EngineSetup.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/debug/DebugManager.h"
 #include "game/master/MasterManager.h"
 #include "game/master/StageTableCheck.h"
@@ -60,6 +62,10 @@ int Run(const app::Options& o) {
 
   std::optional<app::InputReplay> replay;
   if (!o.inputFile.empty()) replay = app::InputReplay::Load(o.inputFile);
+  std::optional<app::InputRecorder> recorder;
+  if (!o.recordFile.empty()) recorder.emplace(o.recordFile);
+  std::optional<AutoPlayer> player;
+  if (o.autoplay) player.emplace();
 
   // The platform first: it makes the GL context the renderer needs.
   std::unique_ptr<engine::Platform> platform;
@@ -68,7 +74,8 @@ int Run(const app::Options& o) {
   std::unique_ptr<engine::GlRenderBackend> gl;
   if (needGl) gl = std::make_unique<engine::GlRenderBackend>();
   engine::GlRenderBackend* screenshots = gl.get();
-  auto input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr);
+  auto input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr,
+                                               player ? &*player : nullptr, recorder ? &*recorder : nullptr);
   // Esc: back to the title from a stage, else quit.
   input->onBack = &BackKey::Press;
   std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({
@@ -91,7 +98,7 @@ int Run(const app::Options& o) {
 
   const long frames = o.frames.value_or(-1);
   double last = platform ? platform->Ticks() : 0;
-  return app::RunFrames(platform.get(), !o.headless, [&] {
+  const int status = app::RunFrames(platform.get(), !o.headless, [&] {
     if (engine.QuitRequested() || (frames >= 0 && static_cast<long>(engine.FrameCount()) >= frames))
       return false;
     double now = platform ? platform->Ticks() : 0;
@@ -102,6 +109,8 @@ int Run(const app::Options& o) {
     if (platform) platform->SwapBuffers();
     return true;
   });
+  if (recorder) recorder->Flush();
+  return status;
 }
 
 }  // namespace

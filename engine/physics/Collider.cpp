@@ -33,9 +33,8 @@ void Collider::OnActivated() {
   system->Add(*this);
 }
 
-void Collider::CreateBody(PhysicsSystem& system) {
-  PhysicsWorld& world = system.World();
-  Transform& t = GetTransform();
+BodyDesc Collider::Desc() const {
+  const Transform& t = GetTransform();
   BodyDesc desc;
   desc.shape = Shape();
   const Rigidbody* rb = GetComponent<Rigidbody>();
@@ -51,6 +50,14 @@ void Collider::CreateBody(PhysicsSystem& system) {
   desc.userId = Id().Packed();
   desc.position = t.Position();
   desc.rotation = t.Rotation();
+  return desc;
+}
+
+void Collider::CreateBody(PhysicsSystem& system) {
+  PhysicsWorld& world = system.World();
+  Transform& t = GetTransform();
+  const BodyDesc desc = Desc();
+  const Rigidbody* rb = GetComponent<Rigidbody>();
   body_ = world.AddBody(desc);
   syncedVersion_ = t.Version();
   syncedLayer_ = desc.layer;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/physics/BodyDesc.h"
 #include "engine/physics/BodyId.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/ShapeDesc.h"
@@ -21,6 +22,9 @@ class Collider : public Component {
 
   /// Null until the body is built (the next physics step or cast after the first activation).
   BodyId Body() const { return body_; }
+  /// The body this collider builds from its settings, its Rigidbody's and its transform as they
+  /// stand now (world pose, world scale applied to the shape); userId is the collider's id.
+  BodyDesc Desc() const;
 
   void OnActivated() override;
   void OnDeactivated() override;

@@ -1,0 +1,72 @@
+// AutoPlayer: the built-in player. It plays a whole run as a person would: it presses play on the
+// title, drags blocks so that the balls land in the goals of their colours (StagePlanner decides
+// where), presses next on each result, and once the run is back at the title it presses the back
+// key, which quits. It reads the game's state and acts only through the pointer events and back
+// presses it hands to the app's input step, exactly where a mouse's events go in.
+//
+// It logs one line per attempt: "autoplay: stage N cleared" or "autoplay: stage N failed".
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/ui/PointerEvent.h"
+#include "game/autoplay/RouteSearch.h"
+#include "game/autoplay/StagePlanner.h"
+
+class AutoPlayer {
+ public:
+  /// The pointer id of the player's finger.
+  static constexpr int POINTER = 0;
+
+  struct Settings {
+    /// Frames the player looks at a stage before its first move in each attempt.
+    int firstMoveDelay = 0;
+  };
+
+  AutoPlayer() = default;
+  explicit AutoPlayer(Settings settings) : settings_(settings) {}
+
+  /// Plays one frame: appends the pointer events it makes now to `out` and adds its presses of
+  /// the back key to `backPresses`. Call it once a frame, at the input step.
+  void Play(std::vector<engine::PointerEvent>& out, int& backPresses);
+  /// The run has come back to the title and the player has pressed the back key.
+  bool Done() const { return done_; }
+
+ private:
+  struct Drag {
+    RouteSearch::Move move;
+    int pressTry = 0;                 ///< which point of the block is pressed
+    int step = -1;                    ///< -1: not pressed yet; 0: pressed; 1..: moves made
+    engine::Vec2 from;                ///< screen point of the press
+    std::vector<engine::Vec2> moves;  ///< screen points of the moves; the release is at the last
+  };
+
+  void PlayTitle(std::vector<engine::PointerEvent>& out, int& backPresses);
+  void PlayResult(std::vector<engine::PointerEvent>& out);
+  void PlayStage(std::vector<engine::PointerEvent>& out);
+  /// Sends the next event of the drag under way; false once it is over.
+  bool Continue(Drag& drag, std::vector<engine::PointerEvent>& out);
+  /// Picks where to press the block and where to let go; false when no point of it will do.
+  bool Aim(Drag& drag) const;
+  bool AlreadyThere(const RouteSearch::Move& move) const;
+  /// Down now, up in the next frame.
+  void Tap(engine::Vec2 at, std::vector<engine::PointerEvent>& out);
+  /// Waits `frames` frames (counted from now) before the next action; true while waiting.
+  bool Waiting(int frames);
+
+  Settings settings_;
+  long frame_ = 0;
+  long waitStart_ = -1;
+  std::optional<engine::Vec2> release_;   ///< a tap's up, due in the next frame
+  std::vector<RouteSearch::Move> moves_;  ///< decided and not yet dragged
+  std::optional<Drag> drag_;
+  StagePlanner planner_;
+  bool inAttempt_ = false;
+  int lastStage_ = 0;        ///< the stage of the last attempt
+  bool lastFailed_ = false;  ///< and whether it failed
+  long attemptStart_ = 0;
+  int results_ = 0;
+  bool done_ = false;
+};

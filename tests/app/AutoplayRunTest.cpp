@@ -1,0 +1,97 @@
+// Whole runs of the executable with the built-in player, headless: it must clear every stage of
+// a table at its first attempt and bring the run back to the title, on the shipped table and on
+// tables it has never seen. A recording of its run must replay to the same log.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/app/AppRun.h"
+
+namespace {
+
+using apprun::DataPath;
+using apprun::Lines;
+using apprun::RunResult;
+using apprun::RunTridrop;
+using Strings = std::vector<std::string>;
+
+const std::string BACK_TO_TITLE = "I <color=yellow>GameScene->TitleScene</color>";
+const std::string AUTOPLAY = "I autoplay: ";
+
+// Generous: the player stops the run itself once it is back at the title. Sanitizer builds are
+// several times slower, hence the long timeout.
+constexpr const char* FRAME_LIMIT = "--frames 60000";
+constexpr int SECONDS = 900;
+
+RunResult Autoplay(const std::string& more) {
+  RunResult r =
+      RunProgram(std::string(TRIDROP_BINARY) + " --headless --autoplay " + FRAME_LIMIT + " " + more, SECONDS);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("\nE "), std::string::npos) << "no errors: " << r.out;
+  return r;
+}
+
+/// The player's attempt lines, without the level mark.
+Strings AttemptLines(const RunResult& r) {
+  Strings out;
+  for (const std::string& line : Lines(r.out))
+    if (line.rfind(AUTOPLAY, 0) == 0) out.push_back(line.substr(2));
+  return out;
+}
+
+Strings ClearedInOrder(std::initializer_list<int> ids) {
+  Strings out;
+  for (int id : ids) out.push_back("autoplay: stage " + std::to_string(id) + " cleared");
+  return out;
+}
+
+/// The run ended where the player ends it: back at the title, with nothing after the scene change
+/// but the player's own back press (which quits).
+void ExpectBackAtTitle(const RunResult& r) {
+  const Strings lines = Lines(r.out);
+  std::string lastScene;
+  for (const std::string& line : lines)
+    if (line.find("<color=yellow>") != std::string::npos) lastScene = line;
+  EXPECT_EQ(lastScene, BACK_TO_TITLE) << r.out;
+}
+
+TEST(AutoplayRunTest, ClearsEveryShippedStageAtItsFirstAttemptAndItsRecordingReplaysLineForLine) {
+  const std::string recording = apprun::TempPath("autoplay_record.jsonl");
+  RunResult played = Autoplay("--record " + recording);
+  EXPECT_EQ(AttemptLines(played), ClearedInOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})) << played.out;
+  ExpectBackAtTitle(played);
+
+  // The recording, replayed with nobody playing: every line the game wrote comes again, in order.
+  // Only the player's own lines are missing, since the player is not there.
+  RunResult replayed = RunTridrop("--headless " + std::string(FRAME_LIMIT) + " --input " + recording);
+  EXPECT_EQ(replayed.status, 0) << replayed.out;
+  Strings expected;
+  for (const std::string& line : Lines(played.out))
+    if (line.rfind(AUTOPLAY, 0) != 0) expected.push_back(line);
+  EXPECT_EQ(Lines(replayed.out), expected);
+  std::remove(recording.c_str());
+}
+
+// Tables made for this test: the player knows nothing of them beforehand.
+struct TableCase {
+  const char* file;
+  std::initializer_list<int> stages;
+};
+
+TEST(AutoplayRunTest, ClearsTablesItHasNeverSeen) {
+  const TableCase cases[] = {
+      {"autoplay_one_stage.json", {1}},
+      // Goals far out to both sides of the launch point, with no ball limit.
+      {"autoplay_far_goals.json", {1, 2}},
+  };
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    RunResult r = Autoplay("--stages " + DataPath(c.file));
+    EXPECT_EQ(AttemptLines(r), ClearedInOrder(c.stages)) << r.out;
+    ExpectBackAtTitle(r);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The built-in player on the shipped content, in this process: the game set up as the headless
+// app sets it up, the player's events going in through the app's input step. Here the frames can
+// be counted: how long each clear takes the player, and that doing nothing clears no stage.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppInput.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/desktop/DesktopReviewService.h"
+#include "engine/platform/sim/SimulatedAdSdk.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/PlaySimulation.h"
+#include "game/autoplay/PlaySnapshot.h"
+#include "game/master/MasterManager.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameSceneManager.h"
+#include "game/scene/TitleScene.h"
+#include "game/stage/BallManager.h"
+#include "game/stage/StageEndState.h"
+#include "game/stage/StageStartState.h"
+#include "game/ui/ResultView.h"
+
+namespace {
+
+constexpr long FRAME_LIMIT = 30L * 60 * 15;
+
+/// The headless app's engine, with the player (or nobody) at the input step.
+class Game {
+ public:
+  explicit Game(AutoPlayer* player)
+      : running_(engine::EngineSetup::Build({
+            .input = std::make_unique<app::AppInput>(nullptr, nullptr, player),
+            .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(
+                             engine::SimulatedAdSdkSettings{}),
+                         engine::EngineSetup::Service<engine::DesktopReviewService>()},
+        })) {
+    content::RegisterAll(*running_);
+    running_->Boot(content::BOOT_SCENE);
+  }
+
+  engine::Engine& Engine() { return *running_; }
+  static GameScene* Scene() {
+    engine::Ref<GameSceneManager> m = GameSceneManager::Instance();
+    return m ? dynamic_cast<GameScene*>(m->CurrentScene()) : nullptr;
+  }
+  static BaseGameState* State() {
+    GameScene* g = Scene();
+    return g && g->StateMachine() ? g->StateMachine()->CurrentState() : nullptr;
+  }
+  static bool InStart() { return dynamic_cast<StageStartState*>(State()) != nullptr; }
+  static bool ResultShown() {
+    auto* end = dynamic_cast<StageEndState*>(State());
+    return end && end->GetResultView();
+  }
+  static StagePlayData& Data() { return *Scene()->StagePlayData(); }
+
+  /// Runs frames until `done` holds; false when it never did within `limit`.
+  bool RunUntil(const std::function<bool()>& done, long limit = FRAME_LIMIT) {
+    for (long i = 0; i < limit; ++i) {
+      if (done()) return true;
+      running_->Frame();
+    }
+    return done();
+  }
+
+  engine::CaptureLogSink log;
+
+ private:
+  std::unique_ptr<engine::Engine> running_;
+};
+
+struct Attempt {
+  int stage = 0;
+  bool cleared = false;
+  long framesToClear = 0;  ///< from the attempt's start to the frame its goals were all full
+};
+
+/// The player's whole run of the shipped table: each attempt, until the player is done.
+std::vector<Attempt> PlayTheShippedRun() {
+  AutoPlayer player;
+  Game game(&player);
+  std::vector<Attempt> attempts;
+  bool inAttempt = false, sawClear = false;
+  long start = 0;
+  for (long f = 0; f < 30L * 60 * 30 && !player.Done(); ++f) {
+    game.Engine().Frame();
+    const long now = static_cast<long>(game.Engine().FrameCount());
+    if (!Game::Scene() || !Game::Scene()->StagePlayData()) {
+      inAttempt = false;
+      continue;
+    }
+    if (Game::InStart() && !inAttempt) {
+      inAttempt = true;
+      sawClear = false;
+      start = now;
+      attempts.push_back({Game::Data().masterStage->id, false, 0});
+    }
+    if (inAttempt && !sawClear && Game::Data().IsClear()) {
+      sawClear = true;
+      attempts.back().cleared = true;
+      attempts.back().framesToClear = now - start;
+    }
+    if (inAttempt && Game::ResultShown()) inAttempt = false;
+  }
+  EXPECT_TRUE(player.Done()) << "the player never came back to the title";
+  return attempts;
+}
+
+TEST(AutoplayTest, NoShippedStageIsClearedByDoingNothing) {
+  // What the built-in player needs, stage by stage; it clears each at its first attempt.
+  std::map<int, long> playerFrames;
+  for (const Attempt& a : PlayTheShippedRun()) {
+    EXPECT_TRUE(a.cleared) << "stage " << a.stage << " failed";
+    EXPECT_FALSE(playerFrames.contains(a.stage)) << "stage " << a.stage << " played twice";
+    playerFrames[a.stage] = a.framesToClear;
+    std::printf("stage %d: cleared by the built-in player in %ld frames\n", a.stage, a.framesToClear);
+    ::testing::Test::RecordProperty("stage_" + std::to_string(a.stage) + "_frames",
+                                    std::to_string(a.framesToClear));
+  }
+  // A copy: each boot below reads the table anew.
+  const std::vector<std::shared_ptr<Master::MasterStage>> table =
+      Master::MasterManager::Instance().Stage().GetAll();
+  ASSERT_EQ(playerFrames.size(), table.size());
+
+  for (const auto& shipped : table) {
+    SCOPED_TRACE("stage " + std::to_string(shipped->id));
+    // Nobody plays: the run is taken to its first stage, which is made this stage.
+    Game game(nullptr);
+    ASSERT_TRUE(game.RunUntil([] {
+      return dynamic_cast<TitleScene*>(GameSceneManager::Instance()->CurrentScene()) &&
+             GameSceneManager::Instance()->Ready();
+    }));
+    TitleScene::PushPlay();
+    ASSERT_TRUE(game.RunUntil(&Game::InStart));
+    const std::shared_ptr<Master::MasterStage> record =
+        Master::MasterManager::Instance().Stage().Get(shipped->id);
+    if (record->id != Game::Data().masterStage->id) {
+      Game::Data().masterStageId = record->id;
+      Game::Data().masterStage = record;
+      Game::Scene()->StateMachine()->Change(GameStateType::StageStart);
+    }
+    if (record->totalBall > 0) {
+      // Every ball is played out, and the result comes.
+      ASSERT_TRUE(game.RunUntil(&Game::ResultShown));
+      EXPECT_FALSE(Game::Data().IsClear());
+    } else {
+      // No limit: the stage goes on until it is cleared, which must not come in three times
+      // what the player needed.
+      const long frames = 3 * playerFrames[record->id];
+      EXPECT_FALSE(game.RunUntil([] { return Game::Data().IsClear(); }, frames))
+          << "cleared with no input within " << frames << " frames";
+    }
+  }
+}
+
+/// Takes a snapshot at the input step of the next frame, where the player takes its own.
+class SnapshotProbe : public engine::EngineSystem {
+ public:
+  bool take = false;
+  std::optional<PlaySnapshot> snapshot;
+  void OnInput() override {
+    if (!take) return;
+    take = false;
+    snapshot = PlaySnapshot::Read();
+  }
+};
+
+TEST(AutoplayTest, ThePlanningCopyOfAStageInPlayFollowsTheGameFrameForFrame) {
+  AutoPlayer player;
+  Game game(&player);
+  SnapshotProbe& probe = game.Engine().AddSystem(std::make_unique<SnapshotProbe>());
+  // Stage 4 well under way: two colours, blocks placed, a stream of balls on the way down.
+  ASSERT_TRUE(game.RunUntil([] { return Game::InStart() && Game::Data().masterStage->id == 4; }));
+  ASSERT_TRUE(game.RunUntil([] { return BallManager::Instance()->BallPool().ActiveList().size() >= 4; }));
+  probe.take = true;
+  game.Engine().Frame();
+  ASSERT_TRUE(probe.snapshot);
+  const PlaySnapshot& s = *probe.snapshot;
+  ASSERT_GE(s.balls.size(), 4u);
+  PlaySimulation sim(s, PlaySimulation::CurrentLayout(s), s.balls, true);
+  sim.Frame();  // the frame the snapshot was taken in
+
+  auto real = [&](std::size_t i) -> const Ball* {
+    for (const engine::Ref<Ball>& ref : BallManager::Instance()->BallPool().ActiveList())
+      if (ref.Get() && ref.Get()->Id().Packed() == s.balls[i].object) return ref.Get();
+    return nullptr;
+  };
+  const int scoredBefore = Game::Data().redProgress.Value() + Game::Data().greenProgress.Value();
+  float worst = 0;
+  int compared = 0;
+  for (int f = 1; f < 60; ++f) {
+    game.Engine().Frame();
+    sim.Frame();
+    for (std::size_t i = 0; i < s.balls.size(); ++i) {
+      const Ball* b = real(i);
+      // The same ball while it is still the one of the snapshot (its object is not launched anew).
+      const bool inPlay = b && b->DeadTime() <= s.balls[i].life;
+      ASSERT_EQ(inPlay, sim.Balls()[i].inPlay) << "ball " << i << " at frame " << f;
+      if (!inPlay) continue;
+      worst = std::max(worst, (b->GetTransform().Position() - sim.BallPosition(i)).Length());
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100);
+  // Same bodies, same steps: the copy matches to the last digits (it did to the bit when written).
+  EXPECT_LT(worst, 1e-4f) << "the copy drifted from the game";
+  const int scoredAfter = Game::Data().redProgress.Value() + Game::Data().greenProgress.Value();
+  // Scores by the balls of the snapshot and by those launched since, alike in both.
+  EXPECT_EQ(sim.Scored(ColorType::Red) + sim.Scored(ColorType::Green), scoredAfter - scoredBefore);
+}
+
+}  // namespace
