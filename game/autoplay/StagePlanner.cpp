@@ -198,7 +198,11 @@ std::optional<std::vector<RouteSearch::Move>> StagePlanner::Choose(const PlaySna
             ways.emplace_back(*around, Predict(snapshot, *around, c, needed, true));
       }
       ways.emplace_back(r.moves, Predict(snapshot, r.moves, c, needed, true));
-      for (const auto& [way, o] : ways) {
+      for (const auto& candidate : ways) {
+        // Named through a reference, not a structured binding: clang 14 (the browser build's)
+        // cannot capture a binding in the lambda below.
+        const auto& way = candidate.first;
+        const auto& o = candidate.second;
         const int v = std::min(o.scored[Index(c)], snapshot.Needed(c));
         // Turning to a new colour must not spoil the balls of the others on their way in; a drag
         // that knocks balls about is not trusted to spare them, whatever the prediction says.
