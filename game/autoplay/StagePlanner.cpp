@@ -198,7 +198,10 @@ std::optional<std::vector<RouteSearch::Move>> StagePlanner::Choose(const PlaySna
             ways.emplace_back(*around, Predict(snapshot, *around, c, needed, true));
       }
       ways.emplace_back(r.moves, Predict(snapshot, r.moves, c, needed, true));
-      for (const auto& [way, o] : ways) {
+      for (const auto& entry : ways) {
+        // Named, not bound: clang 14 (the browser build's) cannot capture a structured binding.
+        const auto& way = entry.first;
+        const Outcome& o = entry.second;
         const int v = std::min(o.scored[Index(c)], snapshot.Needed(c));
         // Turning to a new colour must not spoil the balls of the others on their way in; a drag
         // that knocks balls about is not trusted to spare them, whatever the prediction says.
