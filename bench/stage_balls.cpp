@@ -7,34 +7,16 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/setup/EngineSetup.h"
-#include "game/effect/EffectManager.h"
-#include "game/effect/EffectParticle.h"
-#include "game/sound/SoundManager.h"
-#include "game/stage/Ball.h"
 #include "game/stage/BallManager.h"
-#include "game/stage/BallPool.h"
-#include "game/stage/Game.h"
-#include "game/stage/Goal.h"
-#include "game/stage/Operatable.h"
 #include "game/stage/StagePlayData.h"
+#include "tests/game/stage/BusyStage.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
 
-using engine::GameObject;
 using engine::Vec3;
 
 constexpr int INSTRUCTION_FRAMES = 300;
@@ -42,7 +24,6 @@ constexpr int WARM_FRAMES = 900;  // 30 s: the pool, effects and the world's buf
 // Long enough that balls leave play by falling out or scoring, never by age: the count in play
 // then reaches the argument.
 constexpr float BALL_LIFE = 60;
-constexpr float BALL_DIAMETER = 1.2f;
 // Launch points: columns across the field and rows above the launch line. A ball falls out in
 // about 3.5 s, so 300 in play take several launches a frame, each at a point no ball is near.
 constexpr int LAUNCH_COLUMNS = 19;
@@ -50,97 +31,14 @@ constexpr int LAUNCH_ROWS = 8;
 constexpr float LAUNCH_SPACING = 1.5f;
 constexpr int LAUNCH_TRIES_PER_FRAME = 12;
 
-/// The stage's objects, built as content would build them.
-struct Stage {
-  std::vector<GameObject*> blocks;
-  BallManager* manager = nullptr;
-  std::shared_ptr<StagePlayData> playData;
+/// The shared busy stage, with launches of our own that keep `balls` in play.
+struct Stage : stagetest::BusyStage {
   int balls = 0;
-  int launched = 0;
   int nextPoint = 0;
 
   void Build(int ballsInPlay) {
     balls = ballsInPlay;
-    engine::Engine::Current().GetSystem<engine::PhysicsSystem>()->Layers().Register("Operatable");
-    const int operatable = engine::Physics::NameToLayer("Operatable");
-
-    engine::Template::Make<engine::Transform>("SoundManager", [](GameObject& root) {
-      auto& sound = root.AddComponent<SoundManager>();
-      for (const char* name : {"Operatable", "GoalRed", "GoalGreen", "GoalBlue"}) {
-        std::vector<int16_t> samples(4410, 1000);  // 0.1 s
-        auto clip =
-            std::make_shared<engine::AudioClip>(engine::AudioClip::FromSamples(samples, 1, 44100, name));
-        sound.audioClipContainerList.push_back({name, clip, 1});
-      }
-      for (int i = 0; i < 8; ++i) {
-        auto& voice = GameObject::Create("Voice", &root.GetTransform());
-        sound.audioSourceList.emplace_back(voice.AddComponent<engine::AudioSource>());
-      }
-    })->Instantiate();
-
-    GameObject::Create("EffectManager").AddComponent<EffectManager>();
-    engine::Resources::Register<engine::Template>(
-        "Effects/EffSplash", engine::Template::Make<engine::Transform>("EffSplash", [](GameObject& root) {
-          auto& effect = root.AddComponent<EffectParticle>();
-          auto& ps = root.AddComponent<engine::ParticleSystem>();
-          ps.settings.lifetime = 0.3f;
-          effect.particles.emplace_back(ps);
-        }));
-
-    playData = std::make_shared<StagePlayData>();
-    auto record = std::make_shared<Master::MasterStage>();
-    record->red = record->green = record->blue = 1000;
-    record->totalBall = -1;
-    playData->masterStage = record;
-    GameObject::Create("Game").AddComponent<Game>().SetStagePlayData(playData);
-
-    auto ballTemplate = engine::Template::Make<engine::Transform>("Ball", [](GameObject& root) {
-      auto& body = root.AddComponent<engine::Rigidbody>();
-      body.lockToPlaneZ = true;
-      auto& collider = root.AddComponent<engine::SphereCollider>();
-      collider.radius = BALL_DIAMETER / 2;
-      collider.material.bounciness = 0.6f;
-      auto& r = root.AddComponent<engine::MeshRenderer>();
-      r.mesh = engine::MeshKind::Sphere;
-      auto& ball = root.AddComponent<Ball>();
-      ball.liftTime = BALL_LIFE;
-      ball.ballRigidbody = &body;
-      ball.render = &r;
-    });
-    engine::Template::Make<engine::Transform>("BallManager", [&](GameObject& root) {
-      auto& pool = root.AddComponent<BallPool>();
-      pool.ballTemplate = ballTemplate;
-      auto& m = root.AddComponent<BallManager>();
-      m.pool = &pool;
-      for (ColorType c : {ColorType::Red, ColorType::Green, ColorType::Blue})
-        m.colorInfoList.push_back({c, std::make_shared<engine::Material>()});
-      manager = &m;
-    })->Instantiate();
-    manager->pool->StartTask(manager->pool->InitTask(balls));
-
-    // Open cups of the three colours along the bottom, mouths up.
-    const ColorType colors[] = {ColorType::Red, ColorType::Green, ColorType::Blue};
-    for (int i = 0; i < 3; ++i) {
-      GameObject& g = GameObject::Create("Goal");
-      g.GetTransform().SetPosition({-12.0f + 12.0f * i, -15, 0});
-      auto& cup = g.AddComponent<engine::CompoundCollider>();
-      cup.boxes = {{{3, 0.25f, 1}, {0, -0.25f, 0}, {}},
-                   {{0.25f, 1.5f, 1}, {-2.75f, 1.5f, 0}, {}},
-                   {{0.25f, 1.5f, 1}, {2.75f, 1.5f, 0}, {}}};
-      cup.material.bounciness = 0.3f;
-      g.AddComponent<Goal>().color = colors[i];
-    }
-    for (int i = 0; i < 3; ++i) {
-      GameObject& b = GameObject::Create("Block");
-      b.SetLayer(operatable);
-      b.GetTransform().SetPosition({-8.0f + 8.0f * i, 5, 0});
-      b.GetTransform().SetRotation(engine::Quat::Euler(0, 0, i % 2 ? 20.0f : -20.0f));
-      b.AddComponent<engine::Rigidbody>().isKinematic = true;
-      b.AddComponent<engine::BoxCollider>().size = {5, 0.8f, 2};
-      b.AddComponent<Operatable>();
-      blocks.push_back(&b);
-    }
-    manager->Activate(true);
+    BusyStage::Build(balls, BALL_LIFE);
   }
 
   /// What the frame loop's callers do each frame: launches while fewer than `balls` are in play,

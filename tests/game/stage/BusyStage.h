@@ -1,6 +1,6 @@
 // A busy stage for steady-frame checks, built as content would build it: balls launched into
 // a field of dragged obstacles and three scoring goals, with sounds and splashes. Shared by the
-// stage frame's allocation test and its benchmark.
+// stage frame's allocation test and its benchmarks.
 #pragma once
 
 #include <memory>
@@ -47,8 +47,9 @@ struct BusyStage {
   std::shared_ptr<StagePlayData> playData;
   int launched = 0;
 
-  /// Builds the stage in the running engine, which needs physics and audio (EngineSetup's).
-  void Build() {
+  /// Builds the stage in the running engine, which needs physics and audio (EngineSetup's), with
+  /// a pool of `poolBalls` balls that live `ballLife` seconds.
+  void Build(int poolBalls = BALLS, float ballLife = 8) {
     const int operatable = engine::Engine::Current().GetSystem<engine::PhysicsSystem>()->Layers().Register(
         PlayField::OPERATABLE_LAYER);
 
@@ -82,7 +83,7 @@ struct BusyStage {
     playData->masterStage = record;
     GameObject::Create("Game").AddComponent<Game>().SetStagePlayData(playData);
 
-    auto ballTemplate = engine::Template::Make<engine::Transform>("Ball", [](GameObject& root) {
+    auto ballTemplate = engine::Template::Make<engine::Transform>("Ball", [ballLife](GameObject& root) {
       auto& body = root.AddComponent<engine::Rigidbody>();
       body.lockToPlaneZ = true;
       auto& collider = root.AddComponent<engine::SphereCollider>();
@@ -91,7 +92,7 @@ struct BusyStage {
       auto& r = root.AddComponent<engine::MeshRenderer>();
       r.mesh = engine::MeshKind::Sphere;
       auto& ball = root.AddComponent<Ball>();
-      ball.liftTime = 8;
+      ball.liftTime = ballLife;
       ball.ballRigidbody = &body;
       ball.render = &r;
     });
@@ -104,7 +105,7 @@ struct BusyStage {
         m.colorInfoList.push_back({c, std::make_shared<engine::Material>()});
       manager = &m;
     })->Instantiate();
-    manager->pool->StartTask(manager->pool->InitTask(BALLS));
+    manager->pool->StartTask(manager->pool->InitTask(poolBalls));
 
     // Open cups of the three colours along the bottom, mouths up.
     const ColorType colors[] = {ColorType::Red, ColorType::Green, ColorType::Blue};
