@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Quote.h"
 #include "game/save/SaveError.h"
 
 namespace Utils {
@@ -40,7 +41,8 @@ void MakeNumbersConvertible(nlohmann::json& root) {
       if (std::trunc(d) == d && std::fabs(d) < INT64_LIMIT) {
         *value = static_cast<std::int64_t>(d);
       } else if (std::trunc(d) == d || std::fabs(d) > INT_MAX) {
-        throw SaveError("Failed to read the save data: the number at " + path.substr(0, 60) +
+        // The path is made of the file's own keys: quoted, so that it stays one line.
+        throw SaveError("Failed to read the save data: the number at " + engine::Quote(path) +
                         " is out of range.");
       }
     }

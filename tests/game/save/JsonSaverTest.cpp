@@ -264,9 +264,11 @@ TEST_F(JsonSaverTest, FilesThatDoNotDecodeLogTheErrorLineAndLoadADefaultRecord) 
       {"bytes that are not UTF-8", encrypted("{\"name\":\"\xff\xfe\"}"), nullptr, nullptr, "UTF-8"},
       // Found by fuzzing: the JSON library casts a floating-point number into an int field unchecked.
       {"a number no integer field holds", encrypted("{\"clearedStages\":[1,3e117,3]}"), nullptr, nullptr,
-       "number at /clearedStages/1 is out of range"},
+       "number at '/clearedStages/1' is out of range"},
+      {"a key with a line break, quoted", encrypted("{\"a\\nb\":[1e300]}"), nullptr, nullptr,
+       "number at '/a\\nb/0' is out of range"},
       {"a fraction beyond the int range", encrypted("{\"stage\":2147483648.5}"), nullptr, nullptr,
-       "number at /stage is out of range"},
+       "number at '/stage' is out of range"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
