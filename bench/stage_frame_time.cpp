@@ -23,10 +23,7 @@ int main() {
   engine::Time::SetTargetFrameRate(30);
   stagetest::BusyStage stage;
   stage.Build();
-  for (int i = 0; i < stagetest::WARM_FRAMES; ++i) {
-    stage.BeforeFrame(engine.FrameCount());
-    engine.Frame();
-  }
+  stage.Warm(engine);
   std::vector<double> perFrameMs;
   long inPlay = 0;
   for (int b = 0; b < batches; ++b) {

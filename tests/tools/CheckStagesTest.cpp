@@ -7,28 +7,15 @@
 #include <string>
 
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
-class CheckStagesTest : public ::testing::Test {
+class CheckStagesTest : public support::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("check_stages_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    std::string path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
   static ProgramRun Check(const std::string& args) {
     return RunProgram(std::string(CHECK_STAGES_BINARY) + " " + args);
   }
-
-  std::filesystem::path dir;
 };
 
 const char* const SOUND_RECORD =

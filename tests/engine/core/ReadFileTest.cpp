@@ -8,23 +8,12 @@
 #include <fstream>
 
 #include "tests/support/BrowserBuild.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
-class ReadFileTest : public ::testing::Test {
+class ReadFileTest : public support::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("read_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::string path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
   static std::string Error(const std::string& path, std::size_t limit) {
     try {
       engine::ReadFile(path, limit);
@@ -33,8 +22,6 @@ class ReadFileTest : public ::testing::Test {
     }
     return "(no error)";
   }
-
-  std::filesystem::path dir;
 };
 
 TEST_F(ReadFileTest, ReadsEveryByteUpToTheLimit) {

@@ -8,6 +8,7 @@
 #include "game/master/MasterDataError.h"
 #include "game/master/MasterStageCollection.h"
 #include "tests/support/BrowserBuild.h"
+#include "tests/support/ScratchFolder.h"
 
 using Master::MasterDataError;
 using Master::MasterStageCollection;
@@ -127,20 +128,8 @@ TEST(MasterStageJsonTest, FailedReadLeavesTheGivenTableAsItWas) {
   EXPECT_NE(table->Get(1), nullptr);
 }
 
-class StageFileTest : public ::testing::Test {
+class StageFileTest : public support::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("stage_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    std::string path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
   static std::string LoadError(const std::string& path) {
     try {
       MasterStageCollection::LoadFromFile(path);
@@ -149,8 +138,6 @@ class StageFileTest : public ::testing::Test {
     }
     return "(no error)";
   }
-
-  std::filesystem::path dir;
 };
 
 TEST_F(StageFileTest, GoodFileLoads) {

@@ -132,6 +132,14 @@ struct BusyStage {
     manager->Activate(true);
   }
 
+  /// Plays the WARM_FRAMES that bring the stage to its steady state.
+  void Warm(engine::Engine& engine) {
+    for (int i = 0; i < WARM_FRAMES; ++i) {
+      BeforeFrame(engine.FrameCount());
+      engine.Frame();
+    }
+  }
+
   /// What the frame loop's callers do each frame: one launch while fewer than BALLS are in play,
   /// and the player dragging the blocks to and fro.
   void BeforeFrame(std::uint64_t frame) {

@@ -17,10 +17,7 @@ TEST(StageFrameAllocation, ASteadyFrameWithAHundredBallsAllocatesNothing) {
   engine::Time::SetTargetFrameRate(30);
   stagetest::BusyStage stage;
   stage.Build();
-  for (int i = 0; i < stagetest::WARM_FRAMES; ++i) {
-    stage.BeforeFrame(engine.FrameCount());
-    engine.Frame();
-  }
+  stage.Warm(engine);
   ASSERT_GE(stage.manager->BallPool().ActiveList().size(), static_cast<std::size_t>(stagetest::BALLS - 5))
       << "the stage is full before the frames are counted";
 
