@@ -38,6 +38,12 @@ class Transform : public Component {
   /// The inverse of LocalToWorld, kept until this transform or a parent moves: children placed
   /// in world space (a pool's balls, every physics step) share one inversion.
   const Mat4& WorldToLocal() const;
+  /// True when the world placement is exactly the identity: this transform and every parent at
+  /// the origin, unrotated and unscaled, in exact values (a pool or a manager at the root).
+  bool IsIdentity() const {
+    LocalToWorld();
+    return identity_;
+  }
 
   Transform* Parent() const { return parent_; }
   /// With `worldPositionStays` the world placement is kept; otherwise the local values are.
@@ -70,6 +76,7 @@ class Transform : public Component {
   mutable Mat4 worldToLocal_;
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
+  mutable bool identity_ = false;  ///< with world_: see IsIdentity
   std::uint64_t version_ = 1;
 };
 

@@ -374,6 +374,11 @@ struct PhysicsWorld::Impl {
     return body.rigid->getWorldTransform();
   }
 
+  static Pose PoseOf(const Body& body) {
+    btTransform t = CurrentTransform(body);
+    return Pose{FromBt(t.getOrigin()), FromBt(t.getRotation())};
+  }
+
   void Wake(const Body& body, const btTransform& at) {
     btVector3 lo, hi;
     body.shape->getAabb(at, lo, hi);
@@ -654,10 +659,13 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
   if (body.enabled) impl->world.updateSingleAabb(&rigid);
 }
 
-Pose PhysicsWorld::GetPose(BodyId id) const {
-  const Impl::Body& body = impl->Get(id, "get the pose of");
-  btTransform t = Impl::CurrentTransform(body);
-  return Pose{FromBt(t.getOrigin()), FromBt(t.getRotation())};
+Pose PhysicsWorld::GetPose(BodyId id) const { return Impl::PoseOf(impl->Get(id, "get the pose of")); }
+
+bool PhysicsWorld::GetPoseIfEnabled(BodyId id, Pose& pose) const {
+  const Impl::Body* body = impl->Find(id);
+  if (!body || !body->enabled) return false;
+  pose = Impl::PoseOf(*body);
+  return true;
 }
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, Vec3 velocity) {
