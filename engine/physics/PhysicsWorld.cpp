@@ -136,9 +136,12 @@ class PairSet {
 
 struct PhysicsWorld::Impl {
   struct Body {
+    // What every step reads of a body first, on one cache line: a step reads a hundred of them.
     uint32_t generation = 1;
     bool alive = false;
     bool enabled = false;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btDefaultMotionState> motionState;
     bool kinematic = false;
     bool useGravity = true;
     bool lockToPlaneZ = false;
@@ -153,8 +156,6 @@ struct PhysicsWorld::Impl {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    std::unique_ptr<btDefaultMotionState> motionState;
-    std::unique_ptr<btRigidBody> rigid;
 
     Motion MotionType() const {
       if (kinematic) return Motion::Kinematic;
@@ -219,6 +220,7 @@ struct PhysicsWorld::Impl {
       if (body.alive && body.enabled) {
         world.removeRigidBody(body.rigid.get());
       }
+      body.rigid.reset();  // before the shapes and motion state it points at
     }
   }
 
