@@ -62,7 +62,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool live_ = false;  ///< last told state of "active and enabled"
+  bool live_ = false;          ///< last told state of "active and enabled"
   bool frameHook_ = true;      ///< false once OnFrame turned out to be the empty one above
   bool fixedStepHook_ = true;  ///< the same for OnFixedStep
   bool contactHook_ = true;    ///< the same for OnContactBegin

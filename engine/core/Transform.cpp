@@ -46,7 +46,8 @@ const Mat4& Transform::LocalToWorld() const {
   if (dirty_) {
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
     world_ = parent_ ? parent_->LocalToWorld() * local : local;
-    identity_ = IsIdentityPlacement(localPosition_, localRotation_, localScale_) && (!parent_ || parent_->identity_);
+    identity_ =
+        IsIdentityPlacement(localPosition_, localRotation_, localScale_) && (!parent_ || parent_->identity_);
     dirty_ = false;
   }
   return world_;
@@ -64,7 +65,8 @@ Vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
   // Under an identity parent (a pooled ball, every step) the matrix product would give the local
   // position back; adding +0 gives its exact bits (a -0 comes out +0, as from the product).
-  if (parent_->IsIdentity()) return {localPosition_.x + 0.0f, localPosition_.y + 0.0f, localPosition_.z + 0.0f};
+  if (parent_->IsIdentity())
+    return {localPosition_.x + 0.0f, localPosition_.y + 0.0f, localPosition_.z + 0.0f};
   const Mat4& m = LocalToWorld();
   return {m.m[12], m.m[13], m.m[14]};
 }

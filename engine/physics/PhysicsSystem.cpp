@@ -77,7 +77,8 @@ void PhysicsSystem::SyncToWorld() {
 void PhysicsSystem::SyncFromWorld() {
   Pose p;
   for (Collider* c : colliders_) {
-    if (!c->simulated_ || !c->bodyEnabled_ || c->body_.IsNull() || !world_.GetPoseIfEnabled(c->body_, p)) continue;
+    if (!c->simulated_ || !c->bodyEnabled_ || c->body_.IsNull() || !world_.GetPoseIfEnabled(c->body_, p))
+      continue;
     Transform& t = *c->transform_;
     // A body at rest (asleep in a pile) leaves its transform, and the tree below it, alone.
     // Position first: under the pool it is the cheaper test, and a ball in flight moves.
