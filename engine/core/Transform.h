@@ -67,17 +67,18 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
 
+  // What physics writes and reads for every moving body each step comes first, together.
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable Mat4 world_;
-  mutable Mat4 worldToLocal_;
+  std::uint64_t version_ = 1;
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
   mutable bool identity_ = false;  ///< with world_: see IsIdentity
-  std::uint64_t version_ = 1;
+  std::vector<Transform*> children_;
+  mutable Mat4 world_;
+  mutable Mat4 worldToLocal_;
 };
 
 }  // namespace engine
