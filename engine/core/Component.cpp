@@ -4,10 +4,6 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-
-const std::string& Component::Name() const { return gameObject_->Name(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

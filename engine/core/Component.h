@@ -26,6 +26,8 @@ class Component : public Object {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  /// False once OnContactBegin turned out to be the empty one: contact dispatch skips it.
+  bool HasContactHook() const { return contactHook_; }
 
   template <class T>
   T* GetComponent() const;
@@ -39,10 +41,13 @@ class Component : public Object {
   virtual void OnCreated() {}
   /// Once, before the first OnFrame.
   virtual void OnStart() {}
-  virtual void OnFrame() {}
-  virtual void OnFixedStep() {}
-  /// When another body starts touching this object (after the physics step).
-  virtual void OnContactBegin(const Collision&) {}
+  /// Every frame and every fixed step. Most components have neither: the first call of one of
+  /// these here tells the engine to skip it from then on, so an override never calls them.
+  virtual void OnFrame() { frameHook_ = false; }
+  virtual void OnFixedStep() { fixedStepHook_ = false; }
+  /// When another body starts touching this object (after the physics step); skipped from the
+  /// first call on, as the two above, where it is this empty one.
+  virtual void OnContactBegin(const Collision&) { contactHook_ = false; }
   /// When the component becomes active and enabled, and when it stops being so.
   virtual void OnActivated() {}
   virtual void OnDeactivated() {}
@@ -57,7 +62,13 @@ class Component : public Object {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool live_ = false;  ///< last told state of "active and enabled"
+  bool live_ = false;          ///< last told state of "active and enabled"
+  bool frameHook_ = true;      ///< false once OnFrame turned out to be the empty one above
+  bool fixedStepHook_ = true;  ///< the same for OnFixedStep
+  bool contactHook_ = true;    ///< the same for OnContactBegin
+  // The engine's own: still on its list of frame (step) hooks; only the engine changes these.
+  bool onFrameList_ = true;
+  bool onFixedList_ = true;
 };
 
 }  // namespace engine

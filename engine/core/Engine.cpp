@@ -104,28 +104,39 @@ void Engine::Frame(double wallDelta) {
 
   // 2. fixed steps on scaled time: the components' hooks, then physics and its contacts
   while (clock_.BeginFixedStep()) {
-    const std::size_t n = components_.size();
+    const std::size_t n = fixedHooks_.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->live_ && c->started_) RunHook(*c, &Component::OnFixedStep);
+      Component* c = fixedHooks_.items[i];
+      if (!c || !c->live_ || !c->started_) continue;
+      RunHook(*c, &Component::OnFixedStep);
+      if (!c->fixedStepHook_) {
+        fixedHooks_.Leave(i);
+        c->onFixedList_ = false;
+      }
     }
     EachSystem([](EngineSystem& s) { s.OnFixedStep(FrameClock::FIXED_DELTA_TIME); });
     clock_.EndFixedStep();
   }
 
   // 3. first-frame hooks, 4. per-frame hooks, in creation order
-  std::size_t n = components_.size();
+  std::size_t n = unstarted_.items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && !c->started_) {
+    Component* c = unstarted_.items[i];
+    if (c && c->live_) {
       c->started_ = true;
+      unstarted_.Leave(i);
       RunHook(*c, &Component::OnStart);
     }
   }
-  n = components_.size();
+  n = frameHooks_.items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_) RunHook(*c, &Component::OnFrame);
+    Component* c = frameHooks_.items[i];
+    if (!c || !c->live_ || !c->started_) continue;
+    RunHook(*c, &Component::OnFrame);
+    if (!c->frameHook_) {
+      frameHooks_.Leave(i);
+      c->onFrameList_ = false;
+    }
   }
 
   // 5. frame tasks
@@ -188,7 +199,22 @@ GameObject& Engine::NewObject(std::string name, std::unique_ptr<Transform> trans
   return g;
 }
 
-void Engine::RegisterComponent(Component& c) { components_.push_back(&c); }
+void Engine::RegisterComponent(Component& c) {
+  unstarted_.items.push_back(&c);
+  frameHooks_.items.push_back(&c);
+  fixedHooks_.items.push_back(&c);
+}
+
+void Engine::HookList::Leave(const Component* c) {
+  auto pos = std::find(items.begin(), items.end(), c);
+  if (pos != items.end()) Leave(static_cast<std::size_t>(pos - items.begin()));
+}
+
+void Engine::HookList::Close() {
+  if (!holes) return;
+  std::erase(items, nullptr);
+  holes = false;
+}
 
 void Engine::SetRoot(GameObject& g, Scene* scene, bool isRoot) {
   Scene* old = g.scene_;
@@ -303,11 +329,10 @@ void Engine::DestroyNow(GameObject& root) {
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* g = *it;
     for (auto& c : g->components_) {
-      auto pos = std::find(components_.begin(), components_.end(), c.get());
-      if (pos != components_.end()) {
-        *pos = nullptr;
-        componentHoles_ = true;
-      }
+      // The flags say which lists still hold the component.
+      if (!c->started_) unstarted_.Leave(c.get());
+      if (c->onFrameList_) frameHooks_.Leave(c.get());
+      if (c->onFixedList_) fixedHooks_.Leave(c.get());
     }
     std::size_t idx = g->engineIndex_;
     std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
@@ -334,9 +359,9 @@ void Engine::ProcessDestroys() {
 void Engine::CloseComponentHoles() {
   // Destroyed components leave holes in the update list; a frame that destroyed nothing
   // does not walk it again.
-  if (!componentHoles_) return;
-  std::erase(components_, nullptr);
-  componentHoles_ = false;
+  unstarted_.Close();
+  frameHooks_.Close();
+  fixedHooks_.Close();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -137,8 +137,21 @@ class Engine : private TaskHost {
   bool quitRequested_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  ///< creation order; null where destroyed
-  bool componentHoles_ = false;         ///< components_ holds nulls to close
+  /// The components one hook loop visits, in creation order. A component leaves by leaving a
+  /// hole (null), so that a loop's indices stay put; holes close after the frame's destroys.
+  struct HookList {
+    std::vector<Component*> items;
+    bool holes = false;
+    void Leave(std::size_t i) {
+      items[i] = nullptr;
+      holes = true;
+    }
+    void Leave(const Component* c);
+    void Close();
+  };
+  HookList unstarted_;   ///< not yet given OnStart
+  HookList frameHooks_;  ///< OnFrame not yet found to be Component's empty one
+  HookList fixedHooks_;  ///< the same for OnFixedStep
   // Weak: an object listed here may be freed first by a scene unload or an earlier destroy.
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<GameObject>> destroyBatch_;  ///< reused, so destroying does not allocate

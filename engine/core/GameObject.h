@@ -97,6 +97,10 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
   return CreateWithTransform(std::move(name), std::make_unique<TTransform>(), parent);
 }
 
+// Inline: physics and the balls reach their transform every step.
+inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+inline const std::string& Component::Name() const { return gameObject_->Name(); }
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);

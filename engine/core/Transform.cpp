@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -30,10 +32,22 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+namespace {
+// +0 exactly: a -0 would carry its sign into the products that the fast paths below skip.
+bool IsPlusZero(float v) { return std::bit_cast<std::uint32_t>(v) == 0; }
+
+bool IsIdentityPlacement(Vec3 p, Quat r, Vec3 s) {
+  return IsPlusZero(p.x) && IsPlusZero(p.y) && IsPlusZero(p.z) && IsPlusZero(r.x) && IsPlusZero(r.y) &&
+         IsPlusZero(r.z) && r.w == 1 && s.x == 1 && s.y == 1 && s.z == 1;
+}
+}  // namespace
+
 const Mat4& Transform::LocalToWorld() const {
   if (dirty_) {
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
     world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    identity_ =
+        IsIdentityPlacement(localPosition_, localRotation_, localScale_) && (!parent_ || parent_->identity_);
     dirty_ = false;
   }
   return world_;
@@ -49,6 +63,10 @@ const Mat4& Transform::WorldToLocal() const {
 
 Vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
+  // Under an identity parent (a pooled ball, every step) the matrix product would give the local
+  // position back; adding +0 gives its exact bits (a -0 comes out +0, as from the product).
+  if (parent_->IsIdentity())
+    return {localPosition_.x + 0.0f, localPosition_.y + 0.0f, localPosition_.z + 0.0f};
   const Mat4& m = LocalToWorld();
   return {m.m[12], m.m[13], m.m[14]};
 }
@@ -57,7 +75,12 @@ void Transform::SetPosition(Vec3 world) {
   SetLocalPosition(parent_ ? parent_->WorldToLocal().MultiplyPoint(world) : world);
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Transform::Rotation() const {
+  if (!parent_) return localRotation_;
+  // An identity parent's own rotation is exactly Quat{}: the same product without the walk up.
+  if (parent_->IsIdentity()) return Quat{} * localRotation_;
+  return parent_->Rotation() * localRotation_;
+}
 
 void Transform::SetRotation(Quat world) {
   SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world);
@@ -65,7 +88,13 @@ void Transform::SetRotation(Quat world) {
 
 void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
   // The same local values as SetPosition followed by SetRotation, with one walk of the subtree.
-  if (parent_) {
+  if (parent_ && parent_->IsIdentity()) {
+    // The inverse of an exact identity gives a non-zero coordinate back unchanged (a zero may
+    // change its sign, which the world getters above do not show); the rotation is worked out
+    // as below, with the identity's own rotation, to the bit.
+    localPosition_ = worldPosition;
+    localRotation_ = (Quat{}.Inverse() * worldRotation).Normalized();
+  } else if (parent_) {
     localPosition_ = parent_->WorldToLocal().MultiplyPoint(worldPosition);
     localRotation_ = (parent_->Rotation().Inverse() * worldRotation).Normalized();
   } else {

@@ -38,6 +38,12 @@ class Transform : public Component {
   /// The inverse of LocalToWorld, kept until this transform or a parent moves: children placed
   /// in world space (a pool's balls, every physics step) share one inversion.
   const Mat4& WorldToLocal() const;
+  /// True when the world placement is exactly the identity: this transform and every parent at
+  /// the origin, unrotated and unscaled, in exact values (a pool or a manager at the root).
+  bool IsIdentity() const {
+    LocalToWorld();
+    return identity_;
+  }
 
   Transform* Parent() const { return parent_; }
   /// With `worldPositionStays` the world placement is kept; otherwise the local values are.
@@ -61,16 +67,18 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
 
+  // What physics writes and reads for every moving body each step comes first, together.
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
+  std::uint64_t version_ = 1;
+  mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
+  mutable bool identity_ = false;  ///< with world_: see IsIdentity
   std::vector<Transform*> children_;
   mutable Mat4 world_;
   mutable Mat4 worldToLocal_;
-  mutable bool dirty_ = true;
-  mutable bool inverseDirty_ = true;
-  std::uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ void Collider::OnActivated() {
   if (!body_.IsNull() && world.IsValid(body_)) {
     world.SetPose(body_, t.Position(), t.Rotation());
     world.SetEnabled(body_, true);
+    bodyEnabled_ = true;
     syncedVersion_ = t.Version();
     return;
   }
@@ -59,6 +60,8 @@ void Collider::CreateBody(PhysicsSystem& system) {
   const BodyDesc desc = Desc();
   const Rigidbody* rb = GetComponent<Rigidbody>();
   body_ = world.AddBody(desc);
+  transform_ = &t;
+  bodyEnabled_ = desc.enabled;
   syncedVersion_ = t.Version();
   syncedLayer_ = desc.layer;
   simulated_ = !desc.kinematic && desc.mass > 0;
@@ -71,6 +74,7 @@ void Collider::CreateBody(PhysicsSystem& system) {
 void Collider::OnDeactivated() {
   PhysicsSystem* system = System();
   if (system && !body_.IsNull() && system->World().IsValid(body_)) system->World().SetEnabled(body_, false);
+  bodyEnabled_ = false;
 }
 
 void Collider::OnDestroyed() {

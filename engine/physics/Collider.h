@@ -43,9 +43,13 @@ class Collider : public Component {
   static PhysicsSystem* System();
 
   BodyId body_;
+  Transform* transform_ = nullptr;  ///< its object's, set with the body: the steps reach it directly
   std::uint64_t syncedVersion_ = 0;
   int syncedLayer_ = 0;
   bool simulated_ = false;  ///< a dynamic body: physics moves its transform
+  /// Whether this collider last enabled or disabled its body: the steps pass over a pooled
+  /// object's collider without reaching into the world.
+  bool bodyEnabled_ = false;
 };
 
 class SphereCollider : public Collider {

@@ -20,7 +20,7 @@ void Tell(GameObject& target, const Collision& collision) {
   // Index loop: a handler may add components; a disabled one is skipped.
   for (std::size_t i = 0; i < target.Components().size(); ++i) {
     Component& c = *target.Components()[i];
-    if (!c.IsActiveAndEnabled()) continue;
+    if (!c.HasContactHook() || !c.IsActiveAndEnabled()) continue;
     Failure::Guard(target.Name(), [&] { c.OnContactBegin(collision); });
   }
 }
@@ -60,8 +60,8 @@ void PhysicsSystem::OnFixedStep(float dt) {
 void PhysicsSystem::SyncToWorld() {
   // Transforms moved by code since the last step move their bodies.
   for (Collider* c : colliders_) {
-    if (c->body_.IsNull() || !world_.IsEnabled(c->body_)) continue;
-    Transform& t = c->GetTransform();
+    if (c->body_.IsNull() || !c->bodyEnabled_ || !world_.IsEnabled(c->body_)) continue;
+    Transform& t = *c->transform_;
     if (t.Version() != c->syncedVersion_) {
       world_.SetPose(c->body_, t.Position(), t.Rotation());
       c->syncedVersion_ = t.Version();
@@ -75,13 +75,14 @@ void PhysicsSystem::SyncToWorld() {
 }
 
 void PhysicsSystem::SyncFromWorld() {
+  Pose p;
   for (Collider* c : colliders_) {
-    if (!c->simulated_ || c->body_.IsNull() || !world_.IsEnabled(c->body_)) continue;
-    Pose p = world_.GetPose(c->body_);
-    Transform& t = c->GetTransform();
+    if (!c->simulated_ || !c->bodyEnabled_ || c->body_.IsNull() || !world_.GetPoseIfEnabled(c->body_, p))
+      continue;
+    Transform& t = *c->transform_;
     // A body at rest (asleep in a pile) leaves its transform, and the tree below it, alone.
-    // Rotation first: it is the cheaper test, and a ball in flight usually turns.
-    if (t.Rotation() == p.rotation && t.Position() == p.position) continue;
+    // Position first: under the pool it is the cheaper test, and a ball in flight moves.
+    if (t.Position() == p.position && t.Rotation() == p.rotation) continue;
     t.SetPositionAndRotation(p.position, p.rotation);
     c->syncedVersion_ = t.Version();
   }

@@ -136,9 +136,12 @@ class PairSet {
 
 struct PhysicsWorld::Impl {
   struct Body {
+    // What every step reads of a body first, on one cache line: a step reads a hundred of them.
     uint32_t generation = 1;
     bool alive = false;
     bool enabled = false;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btDefaultMotionState> motionState;
     bool kinematic = false;
     bool useGravity = true;
     bool lockToPlaneZ = false;
@@ -153,8 +156,6 @@ struct PhysicsWorld::Impl {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    std::unique_ptr<btDefaultMotionState> motionState;
-    std::unique_ptr<btRigidBody> rigid;
 
     Motion MotionType() const {
       if (kinematic) return Motion::Kinematic;
@@ -219,6 +220,7 @@ struct PhysicsWorld::Impl {
       if (body.alive && body.enabled) {
         world.removeRigidBody(body.rigid.get());
       }
+      body.rigid.reset();  // before the shapes and motion state it points at
     }
   }
 
@@ -372,6 +374,11 @@ struct PhysicsWorld::Impl {
       return t;
     }
     return body.rigid->getWorldTransform();
+  }
+
+  static Pose PoseOf(const Body& body) {
+    btTransform t = CurrentTransform(body);
+    return Pose{FromBt(t.getOrigin()), FromBt(t.getRotation())};
   }
 
   void Wake(const Body& body, const btTransform& at) {
@@ -654,10 +661,13 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
   if (body.enabled) impl->world.updateSingleAabb(&rigid);
 }
 
-Pose PhysicsWorld::GetPose(BodyId id) const {
-  const Impl::Body& body = impl->Get(id, "get the pose of");
-  btTransform t = Impl::CurrentTransform(body);
-  return Pose{FromBt(t.getOrigin()), FromBt(t.getRotation())};
+Pose PhysicsWorld::GetPose(BodyId id) const { return Impl::PoseOf(impl->Get(id, "get the pose of")); }
+
+bool PhysicsWorld::GetPoseIfEnabled(BodyId id, Pose& pose) const {
+  const Impl::Body* body = impl->Find(id);
+  if (!body || !body->enabled) return false;
+  pose = Impl::PoseOf(*body);
+  return true;
 }
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, Vec3 velocity) {

@@ -52,6 +52,8 @@ class PhysicsWorld {
   void SetPose(BodyId id, Vec3 position, Quat rotation);
   /// For a kinematic body, the last pose given to SetPose (or AddBody).
   Pose GetPose(BodyId id) const;
+  /// The pose of an enabled body in `pose`; false, leaving it alone, for a disabled or gone one.
+  bool GetPoseIfEnabled(BodyId id, Pose& pose) const;
 
   /// m/s. Ignored by static and kinematic bodies (a kinematic body's velocity comes from SetPose).
   void SetLinearVelocity(BodyId id, Vec3 velocity);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -199,4 +201,78 @@ TEST_F(HierarchyTest, SettingPositionAndRotationTogetherGivesTheSameBitsAsOneAft
   EXPECT_EQ(b.LocalPosition(), a.LocalPosition());
   EXPECT_EQ(b.LocalRotation(), a.LocalRotation());
   EXPECT_NE(b.Version(), version);
+}
+
+namespace {
+std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+void ExpectSameBits(Vec3 a, Vec3 b) {
+  EXPECT_EQ(Bits(a.x), Bits(b.x));
+  EXPECT_EQ(Bits(a.y), Bits(b.y));
+  EXPECT_EQ(Bits(a.z), Bits(b.z));
+}
+
+void ExpectSameBits(Quat a, Quat b) {
+  EXPECT_EQ(Bits(a.x), Bits(b.x));
+  EXPECT_EQ(Bits(a.y), Bits(b.y));
+  EXPECT_EQ(Bits(a.z), Bits(b.z));
+  EXPECT_EQ(Bits(a.w), Bits(b.w));
+}
+}  // namespace
+
+TEST_F(HierarchyTest, UnderAnIdentityParentTheShortWayGivesTheGeneralWaysBits) {
+  // A parent at +0 takes the short way; one at -0 is the same identity matrix but takes the
+  // general one, through the matrices. Children placed alike must read back alike, to the bit,
+  // zeros of either sign included (physics writes balls back this way every step).
+  Transform& fastParent = GameObject::Create("Fast").GetTransform();
+  Transform& slowParent = GameObject::Create("Slow").GetTransform();
+  slowParent.SetLocalPosition({-0.0f, 0, 0});
+  ASSERT_TRUE(fastParent.IsIdentity());
+  ASSERT_FALSE(slowParent.IsIdentity());
+  Transform& fast = GameObject::Create("A", &fastParent).GetTransform();
+  Transform& slow = GameObject::Create("B", &slowParent).GetTransform();
+  const struct {
+    Vec3 position;
+    Quat rotation;
+  } cases[] = {
+      {{3.1f, -7.3f, 0}, Quat::Euler(0, 0, 71.3f)},
+      {{-0.0f, 12.5f, -0.0f}, {-0.0f, 0.0f, -0.2588190f, 0.9659258f}},
+      {{1e-30f, -1e30f, 0.5f}, {0.0f, -0.0f, 0.7071068f, -0.7071068f}},
+      {{0, 0, 0}, {-0.0f, -0.0f, -0.0f, 1}},
+  };
+  for (const auto& c : cases) {
+    fast.SetPositionAndRotation(c.position, c.rotation);
+    slow.SetPositionAndRotation(c.position, c.rotation);
+    ExpectSameBits(fast.Position(), slow.Position());
+    ExpectSameBits(fast.Rotation(), slow.Rotation());
+    ExpectSameBits(fast.LocalRotation(), slow.LocalRotation());
+  }
+}
+
+TEST_F(HierarchyTest, AChildSeesItsParentLeaveAndRegainTheIdentity) {
+  Transform& root = GameObject::Create("Root").GetTransform();
+  Transform& pool = GameObject::Create("Pool", &root).GetTransform();
+  Transform& ball = GameObject::Create("Ball", &pool).GetTransform();
+  ball.SetPositionAndRotation({4, 1, 0}, Quat::Euler(0, 0, 30));
+  ASSERT_TRUE(pool.IsIdentity());
+  ExpectNear(ball.Position(), {4, 1, 0});
+
+  pool.SetLocalPosition({1, 0, 0});
+  EXPECT_FALSE(pool.IsIdentity());
+  ExpectNear(ball.Position(), {5, 1, 0});
+  pool.SetLocalPosition({0, 0, 0});
+  EXPECT_TRUE(pool.IsIdentity());
+  ExpectNear(ball.Position(), {4, 1, 0});
+
+  // A move further up counts as well, and so do a turn and a scale.
+  root.SetLocalRotation(Quat::Euler(0, 0, 90));
+  EXPECT_FALSE(pool.IsIdentity());
+  ExpectNear(ball.Position(), {-1, 4, 0});
+  ExpectSameRotation(ball.Rotation(), Quat::Euler(0, 0, 120));
+  root.SetLocalRotation({});
+  pool.SetLocalScale({2, 2, 2});
+  EXPECT_FALSE(pool.IsIdentity());
+  ExpectNear(ball.Position(), {8, 2, 0});
+  ball.SetPositionAndRotation({4, 1, 0}, Quat::Euler(0, 0, 30));
+  ExpectNear(ball.LocalPosition(), {2, 0.5f, 0});
 }

@@ -174,3 +174,51 @@ TEST_F(LifecycleTest, AFailingHookIsLoggedWithTheObjectsNameAndTheFrameGoesOn) {
                    "Flare: Failed to run OnFrame: broken.", "Flare: Failed to run OnFrame: broken."}));
   EXPECT_EQ(TakeHook("OnFrame"), (Lines{"early.OnFrame", "late.OnFrame", "early.OnFrame", "late.OnFrame"}));
 }
+
+namespace {
+// No hook of its own: the engine stops calling it after the first frame.
+class Quiet : public engine::Component {};
+
+class Stepper : public engine::Component {
+ public:
+  Stepper(Journal j, std::string tag) : journal(std::move(j)), tag(std::move(tag)) {}
+  void OnFixedStep() override { journal->push_back(tag + ".step"); }
+  Journal journal;
+  std::string tag;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ComponentsWithoutAHookLeaveItsLoopAndTheOthersKeepTheirOrder) {
+  GameObject& a = GameObject::Create("A");
+  a.AddComponent<Quiet>();
+  a.AddComponent<Probe>(journal, "a");
+  a.AddComponent<Stepper>(journal, "a");
+  GameObject& quiet = GameObject::Create("Quiet");
+  quiet.AddComponent<Quiet>();
+  GameObject& b = GameObject::Create("B");
+  b.AddComponent<Stepper>(journal, "b");
+  b.AddComponent<Probe>(journal, "b");
+  Frames(2);
+  Take(journal);
+
+  // The quiet ones are off both loops by now; destroying one must leave nothing dangling, and
+  // the hooks of the rest still come in creation order, around a newcomer.
+  engine::Destroy(quiet);
+  GameObject::Create("C").AddComponent<Probe>(journal, "c");
+  a.AddComponent<Quiet>();
+  Frames(1);
+  Lines frame = Take(journal);
+  Lines steps;
+  for (const std::string& line : frame)
+    if (line.ends_with(".step")) steps.push_back(line);
+  std::erase_if(frame, [](const std::string& line) { return line.ends_with(".step"); });
+  EXPECT_EQ(frame,
+            (Lines{"c.OnCreated", "c.OnActivated", "c.OnStart", "a.OnFrame", "b.OnFrame", "c.OnFrame"}));
+  Frames(3);
+  for (const std::string& line : Take(journal))
+    if (line.ends_with(".step")) steps.push_back(line);
+  ASSERT_GE(steps.size(), 2u);
+  ASSERT_EQ(steps.size() % 2, 0u);
+  for (std::size_t i = 0; i < steps.size(); i += 2)
+    EXPECT_EQ((Lines{steps[i], steps[i + 1]}), (Lines{"a.step", "b.step"}));
+}

@@ -74,3 +74,17 @@ TEST(Geometry, EulerAnglesRoundTripIntoZeroTo360) {
     EXPECT_NEAR(std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 1.0f, 1e-4f);
   }
 }
+
+TEST(Geometry, NormalizingGivesAUnitQuaternionAndLeavesOneThatIsUnitToTheBitAlone) {
+  const Quat unit{0.0f, -0.0f, 0.6f, 0.8f};  // squared length 1 exactly in float
+  ASSERT_EQ(unit.x * unit.x + unit.y * unit.y + unit.z * unit.z + unit.w * unit.w, 1.0f);
+  const Quat same = unit.Normalized();
+  EXPECT_EQ(std::signbit(same.y), true) << "a zero keeps its sign";
+  EXPECT_EQ(same, unit);
+  for (const Quat q : {Quat{0, 0, 3, 4}, Quat{1e-3f, 2e-3f, 0, 0}, Quat{0.1f, 0.2f, 0.3f, 0.9f}}) {
+    const Quat n = q.Normalized();
+    EXPECT_NEAR(n.x * n.x + n.y * n.y + n.z * n.z + n.w * n.w, 1.0f, 1e-6f);
+    EXPECT_NEAR(n.z * q.w, n.w * q.z, 1e-6f) << "the same direction";
+  }
+  EXPECT_EQ(Quat(0, 0, 0, 0).Normalized(), Quat{}) << "no direction: the identity";
+}
