@@ -1,8 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -34,7 +33,7 @@ void Transform::MarkDirty() {
 
 namespace {
 // +0 exactly: a -0 would carry its sign into the products that the fast paths below skip.
-bool IsPlusZero(float v) { return std::bit_cast<std::uint32_t>(v) == 0; }
+bool IsPlusZero(float v) { return v == 0 && !std::signbit(v); }
 
 bool IsIdentityPlacement(Vec3 p, Quat r, Vec3 s) {
   return IsPlusZero(p.x) && IsPlusZero(p.y) && IsPlusZero(p.z) && IsPlusZero(r.x) && IsPlusZero(r.y) &&

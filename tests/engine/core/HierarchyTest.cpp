@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -204,7 +204,11 @@ TEST_F(HierarchyTest, SettingPositionAndRotationTogetherGivesTheSameBitsAsOneAft
 }
 
 namespace {
-std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+std::uint32_t Bits(float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
 
 void ExpectSameBits(Vec3 a, Vec3 b) {
   EXPECT_EQ(Bits(a.x), Bits(b.x));
