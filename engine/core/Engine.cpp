@@ -104,16 +104,8 @@ void Engine::Frame(double wallDelta) {
 
   // 2. fixed steps on scaled time: the components' hooks, then physics and its contacts
   while (clock_.BeginFixedStep()) {
-    const std::size_t n = fixedHooks_.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = fixedHooks_.items[i];
-      if (!c || !c->live_ || !c->started_) continue;
-      RunHook(*c, &Component::OnFixedStep);
-      if (!c->fixedStepHook_) {
-        fixedHooks_.Leave(i);
-        c->onFixedList_ = false;
-      }
-    }
+    RunListedHooks(fixedHooks_, &Component::OnFixedStep, &Component::fixedStepHook_,
+                   &Component::onFixedList_);
     EachSystem([](EngineSystem& s) { s.OnFixedStep(FrameClock::FIXED_DELTA_TIME); });
     clock_.EndFixedStep();
   }
@@ -128,16 +120,7 @@ void Engine::Frame(double wallDelta) {
       RunHook(*c, &Component::OnStart);
     }
   }
-  n = frameHooks_.items.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = frameHooks_.items[i];
-    if (!c || !c->live_ || !c->started_) continue;
-    RunHook(*c, &Component::OnFrame);
-    if (!c->frameHook_) {
-      frameHooks_.Leave(i);
-      c->onFrameList_ = false;
-    }
-  }
+  RunListedHooks(frameHooks_, &Component::OnFrame, &Component::frameHook_, &Component::onFrameList_);
 
   // 5. frame tasks
   tasks_.Tick();
@@ -197,6 +180,21 @@ GameObject& Engine::NewObject(std::string name, std::unique_ptr<Transform> trans
   }
   if (g.activeInHierarchy_) CreatedHook(t);
   return g;
+}
+
+void Engine::RunListedHooks(HookList& list, void (Component::*hook)(), bool Component::*hasHook,
+                            bool Component::*listed) {
+  // Index loop over the count at the start: components added by a hook join from the next frame.
+  const std::size_t n = list.items.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list.items[i];
+    if (!c || !c->live_ || !c->started_) continue;
+    RunHook(*c, hook);
+    if (!(c->*hasHook)) {
+      list.Leave(i);
+      c->*listed = false;
+    }
+  }
 }
 
 void Engine::RegisterComponent(Component& c) {

@@ -124,6 +124,12 @@ class Engine : private TaskHost {
   /// Runs the creation hooks held since `mark` (a CreationBatch's end).
   void EndCreationBatch(std::size_t mark);
 
+  struct HookList;
+  /// Runs `hook` of each live, started component on `list`; one whose hook turned out to be
+  /// Component's empty one (`hasHook` cleared) leaves the list (`listed` cleared).
+  void RunListedHooks(HookList& list, void (Component::*hook)(), bool Component::*hasHook,
+                      bool Component::*listed);
+
   /// Runs one hook of `c` through Failure::Guard, naming its object.
   static void RunHook(Component& c, void (Component::*hook)());
 
