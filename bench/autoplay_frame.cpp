@@ -40,6 +40,7 @@
 #include "app/AppInput.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
+#include "bench/LaunchGrid.h"
 #include "bench/PairedRatio.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -77,11 +78,6 @@ constexpr long BOOT_FRAME_LIMIT = 30L * 60;
 // the world's buffers to what they need; then 20 s are timed.
 constexpr int WARM_FRAMES = 300;
 constexpr int MEASURED_FRAMES = 600;
-// Launch points: columns across the field and rows above the launch line, visited scattered.
-constexpr int LAUNCH_COLUMNS = 17;
-constexpr int LAUNCH_ROWS = 6;
-constexpr float LAUNCH_SPACING = 1.6f;
-constexpr int LAUNCH_TRIES_PER_FRAME = 12;
 // A body of the copy this far (metres) from the game's is put back where the game has it.
 constexpr float DRIFT = 1e-3f;
 constexpr float FIXED_DT = 0.02f;
@@ -131,33 +127,13 @@ class PlayedGame {
   }
 
   /// The bench's own launches: while fewer than `balls` are in play, at free launch points.
-  void TopUp(int balls) {
-    const auto& inPlay = Pool().ActiveList();
-    for (int tries = 0; tries < LAUNCH_TRIES_PER_FRAME && static_cast<int>(inPlay.size()) < balls; ++tries) {
-      const int point = nextPoint_++ % (LAUNCH_COLUMNS * LAUNCH_ROWS);
-      const int column = point * 7 % LAUNCH_COLUMNS;
-      const int row = point / LAUNCH_COLUMNS * 5 % LAUNCH_ROWS;
-      const Vec3 at{LAUNCH_SPACING * (static_cast<float>(column) - (LAUNCH_COLUMNS - 1) / 2.0f),
-                    31 + LAUNCH_SPACING * static_cast<float>(row), 0};
-      if (Occupied(at)) continue;
-      static constexpr ColorType cycle[] = {ColorType::Red, ColorType::Green, ColorType::Blue};
-      BallManager::Instance()->Generate(at, cycle[launched_++ % 3]);
-    }
-  }
+  void TopUp(int balls) { launches_.TopUp(*BallManager::Instance(), balls); }
 
  private:
-  static bool Occupied(Vec3 at) {
-    for (const auto& ball : Pool().ActiveList())
-      if (Ball* b = ball.Get();
-          b && (b->GetTransform().Position() - at).SqrLength() < LAUNCH_SPACING * LAUNCH_SPACING)
-        return true;
-    return false;
-  }
-
   std::unique_ptr<engine::Engine> running_;
   StepCounter* counter_ = nullptr;
-  int nextPoint_ = 0;
-  int launched_ = 0;
+  // Columns across the field and rows above the launch line.
+  bench::LaunchGrid launches_{.columns = 17, .rows = 6, .rowStride = 5, .spacing = 1.6f, .lowestY = 31};
 };
 
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }

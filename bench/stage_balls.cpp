@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/LaunchGrid.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/setup/EngineSetup.h"
@@ -24,17 +25,13 @@ constexpr int WARM_FRAMES = 900;  // 30 s: the pool, effects and the world's buf
 // Long enough that balls leave play by falling out or scoring, never by age: the count in play
 // then reaches the argument.
 constexpr float BALL_LIFE = 60;
-// Launch points: columns across the field and rows above the launch line. A ball falls out in
-// about 3.5 s, so 300 in play take several launches a frame, each at a point no ball is near.
-constexpr int LAUNCH_COLUMNS = 19;
-constexpr int LAUNCH_ROWS = 8;
-constexpr float LAUNCH_SPACING = 1.5f;
-constexpr int LAUNCH_TRIES_PER_FRAME = 12;
 
 /// The shared busy stage, with launches of our own that keep `balls` in play.
 struct Stage : stagetest::BusyStage {
   int balls = 0;
-  int nextPoint = 0;
+  // Columns across the field and rows above the launch line. A ball falls out in about 3.5 s,
+  // so 300 in play take several launches a frame, each at a point no ball is near.
+  bench::LaunchGrid launches{.columns = 19, .rows = 8, .rowStride = 3, .spacing = 1.5f, .lowestY = 30};
 
   void Build(int ballsInPlay) {
     balls = ballsInPlay;
@@ -44,31 +41,12 @@ struct Stage : stagetest::BusyStage {
   /// What the frame loop's callers do each frame: launches while fewer than `balls` are in play,
   /// and the player dragging the blocks to and fro.
   void BeforeFrame(std::uint64_t frame) {
-    const auto& inPlay = manager->BallPool().ActiveList();
-    for (int tries = 0; tries < LAUNCH_TRIES_PER_FRAME && static_cast<int>(inPlay.size()) < balls; ++tries) {
-      // Columns and rows visited in a scattered order, so the field fills evenly.
-      const int point = nextPoint++ % (LAUNCH_COLUMNS * LAUNCH_ROWS);
-      const int column = point * 7 % LAUNCH_COLUMNS;
-      const int row = point / LAUNCH_COLUMNS * 3 % LAUNCH_ROWS;
-      const Vec3 at{LAUNCH_SPACING * (static_cast<float>(column) - (LAUNCH_COLUMNS - 1) / 2.0f),
-                    30 + LAUNCH_SPACING * static_cast<float>(row), 0};
-      if (Occupied(at)) continue;
-      static constexpr ColorType cycle[] = {ColorType::Red, ColorType::Green, ColorType::Blue};
-      manager->Generate(at, cycle[launched % 3]);
-      ++launched;
-    }
+    launches.TopUp(*manager, balls);
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       Vec3 p = blocks[i]->GetTransform().Position();
       float dx = ((frame / 45 + i) % 2 ? 0.1f : -0.1f);
       blocks[i]->GetTransform().SetPosition({p.x + dx, p.y, p.z});
     }
-  }
-
-  /// Whether a ball in play is too close to `at` to launch another there.
-  bool Occupied(Vec3 at) const {
-    for (const auto& ball : manager->BallPool().ActiveList())
-      if ((ball->GetTransform().Position() - at).SqrLength() < LAUNCH_SPACING * LAUNCH_SPACING) return true;
-    return false;
   }
 };
 
@@ -99,7 +77,7 @@ void StageFrame(benchmark::State& state) {
 
   const int scoredBefore =
       stage.playData->redProgress + stage.playData->greenProgress + stage.playData->blueProgress;
-  const int launchedBefore = stage.launched;
+  const int launchedBefore = stage.launches.launched;
   for (auto _ : state) {
     long before = support::AllocationCount();
     StageStep(stage, engine);
@@ -114,7 +92,8 @@ void StageFrame(benchmark::State& state) {
   // Frame time over balls in play: flat if the cost grows linearly with the balls.
   state.counters["time_per_ball"] = benchmark::Counter(
       static_cast<double>(inPlay), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["launched_per_frame"] = static_cast<double>(stage.launched - launchedBefore) / frames;
+  state.counters["launched_per_frame"] =
+      static_cast<double>(stage.launches.launched - launchedBefore) / frames;
   state.counters["scored_per_frame"] = static_cast<double>(scored) / frames;
 }
 BENCHMARK(StageFrame)->Arg(50)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);

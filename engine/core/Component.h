@@ -66,9 +66,6 @@ class Component : public Object {
   bool frameHook_ = true;      ///< false once OnFrame turned out to be the empty one above
   bool fixedStepHook_ = true;  ///< the same for OnFixedStep
   bool contactHook_ = true;    ///< the same for OnContactBegin
-  // The engine's own: still on its list of frame (step) hooks; only the engine changes these.
-  bool onFrameList_ = true;
-  bool onFixedList_ = true;
 };
 
 }  // namespace engine

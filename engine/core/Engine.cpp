@@ -104,8 +104,7 @@ void Engine::Frame(double wallDelta) {
 
   // 2. fixed steps on scaled time: the components' hooks, then physics and its contacts
   while (clock_.BeginFixedStep()) {
-    RunListedHooks(fixedHooks_, &Component::OnFixedStep, &Component::fixedStepHook_,
-                   &Component::onFixedList_);
+    RunListedHooks(fixedHooks_, &Component::OnFixedStep, &Component::fixedStepHook_);
     EachSystem([](EngineSystem& s) { s.OnFixedStep(FrameClock::FIXED_DELTA_TIME); });
     clock_.EndFixedStep();
   }
@@ -120,7 +119,7 @@ void Engine::Frame(double wallDelta) {
       RunHook(*c, &Component::OnStart);
     }
   }
-  RunListedHooks(frameHooks_, &Component::OnFrame, &Component::frameHook_, &Component::onFrameList_);
+  RunListedHooks(frameHooks_, &Component::OnFrame, &Component::frameHook_);
 
   // 5. frame tasks
   tasks_.Tick();
@@ -182,18 +181,14 @@ GameObject& Engine::NewObject(std::string name, std::unique_ptr<Transform> trans
   return g;
 }
 
-void Engine::RunListedHooks(HookList& list, void (Component::*hook)(), bool Component::*hasHook,
-                            bool Component::*listed) {
+void Engine::RunListedHooks(HookList& list, void (Component::*hook)(), bool Component::*hasHook) {
   // Index loop over the count at the start: components added by a hook join from the next frame.
   const std::size_t n = list.items.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list.items[i];
     if (!c || !c->live_ || !c->started_) continue;
     RunHook(*c, hook);
-    if (!(c->*hasHook)) {
-      list.Leave(i);
-      c->*listed = false;
-    }
+    if (!(c->*hasHook)) list.Leave(i);
   }
 }
 
@@ -327,10 +322,11 @@ void Engine::DestroyNow(GameObject& root) {
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* g = *it;
     for (auto& c : g->components_) {
-      // The flags say which lists still hold the component.
+      // The hook lists are short (hookless components leave them after one call); a started
+      // component is on no list of the unstarted.
       if (!c->started_) unstarted_.Leave(c.get());
-      if (c->onFrameList_) frameHooks_.Leave(c.get());
-      if (c->onFixedList_) fixedHooks_.Leave(c.get());
+      frameHooks_.Leave(c.get());
+      fixedHooks_.Leave(c.get());
     }
     std::size_t idx = g->engineIndex_;
     std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
@@ -355,8 +351,8 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::CloseComponentHoles() {
-  // Destroyed components leave holes in the update list; a frame that destroyed nothing
-  // does not walk it again.
+  // Destroyed, started and hookless components leave holes in the hook lists; a list without
+  // holes is not walked again.
   unstarted_.Close();
   frameHooks_.Close();
   fixedHooks_.Close();

@@ -126,9 +126,8 @@ class Engine : private TaskHost {
 
   struct HookList;
   /// Runs `hook` of each live, started component on `list`; one whose hook turned out to be
-  /// Component's empty one (`hasHook` cleared) leaves the list (`listed` cleared).
-  void RunListedHooks(HookList& list, void (Component::*hook)(), bool Component::*hasHook,
-                      bool Component::*listed);
+  /// Component's empty one (`hasHook` cleared) leaves the list.
+  void RunListedHooks(HookList& list, void (Component::*hook)(), bool Component::*hasHook);
 
   /// Runs one hook of `c` through Failure::Guard, naming its object.
   static void RunHook(Component& c, void (Component::*hook)());

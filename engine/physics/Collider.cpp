@@ -60,7 +60,6 @@ void Collider::CreateBody(PhysicsSystem& system) {
   const BodyDesc desc = Desc();
   const Rigidbody* rb = GetComponent<Rigidbody>();
   body_ = world.AddBody(desc);
-  transform_ = &t;
   bodyEnabled_ = desc.enabled;
   syncedVersion_ = t.Version();
   syncedLayer_ = desc.layer;

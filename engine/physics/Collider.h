@@ -43,7 +43,6 @@ class Collider : public Component {
   static PhysicsSystem* System();
 
   BodyId body_;
-  Transform* transform_ = nullptr;  ///< its object's, set with the body: the steps reach it directly
   std::uint64_t syncedVersion_ = 0;
   int syncedLayer_ = 0;
   bool simulated_ = false;  ///< a dynamic body: physics moves its transform

@@ -61,7 +61,7 @@ void PhysicsSystem::SyncToWorld() {
   // Transforms moved by code since the last step move their bodies.
   for (Collider* c : colliders_) {
     if (c->body_.IsNull() || !c->bodyEnabled_ || !world_.IsEnabled(c->body_)) continue;
-    Transform& t = *c->transform_;
+    Transform& t = c->GetTransform();
     if (t.Version() != c->syncedVersion_) {
       world_.SetPose(c->body_, t.Position(), t.Rotation());
       c->syncedVersion_ = t.Version();
@@ -79,7 +79,7 @@ void PhysicsSystem::SyncFromWorld() {
   for (Collider* c : colliders_) {
     if (!c->simulated_ || !c->bodyEnabled_ || c->body_.IsNull() || !world_.GetPoseIfEnabled(c->body_, p))
       continue;
-    Transform& t = *c->transform_;
+    Transform& t = c->GetTransform();
     // A body at rest (asleep in a pile) leaves its transform, and the tree below it, alone.
     // Position first: under the pool it is the cheaper test, and a ball in flight moves.
     if (t.Position() == p.position && t.Rotation() == p.rotation) continue;
