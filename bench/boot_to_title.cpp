@@ -8,8 +8,8 @@
 //   sdk_ready_frame          the frame the ad SDK's start completed (the boot waits for it)
 //   frames_after_sdk_ready   frames from there to the title's entry
 //   title_loaded_frame       the frame the title's own engine scene had loaded (shown and live)
-// The simulated ad SDK completes its start 0.5 s of real time after the boot asks (headless runs
-// count 1/30 s a frame), which the fill does not take: BootToTitle shows the boot as it ships,
+// The simulated ad SDK completes its start 0.2 s of real time after the boot asks (headless runs
+// count 1/30 s a frame), a frame longer than the fill: BootToTitle shows the boot as it ships,
 // BootToTitleSdkAtOnce the same boot with an SDK that answers in the next input step, so that
 // what the SDK's wait costs and what the boot itself costs show apart. The time is that of the
 // frames only; building the engine and registering the content are outside it.

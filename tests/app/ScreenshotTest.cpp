@@ -81,9 +81,9 @@ TEST(ScreenshotTest, AStageInPlayShowsAGaugeOverEachGoalAndTheResultSaysClear) {
   RunResult r = RunTridrop("--headless --input " + DataPath("play.jsonl") + " --stages " +
                            DataPath("three_goals.json") + " --frames 120 --screenshot 120:" + stage);
   ASSERT_EQ(r.status, 0) << r.out;
-  // The recorded run of the shipped stage 1: its result shows at frame 385.
+  // The recorded run of the shipped stage 1: its result shows at frame 376.
   RunResult s = RunTridrop("--headless --input " + DataPath("stage1_to_stage2.jsonl") +
-                           " --frames 385 --screenshot 385:" + result);
+                           " --frames 376 --screenshot 376:" + result);
   ASSERT_EQ(s.status, 0) << s.out;
 
   Picture p(stage);

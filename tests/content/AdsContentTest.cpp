@@ -94,8 +94,8 @@ TEST_P(AdsContentTest, TheAdButtonsOutcomeAlwaysComesAndTheGameGoesOn) {
     EXPECT_EQ(engine::Time::TimeScale(), 1);
     return;
   }
-  // 0.5 s, and one frame to hand the completion to the main thread.
-  EXPECT_EQ(initFrames, 16);
+  // 0.2 s, and one frame to hand the completion to the main thread.
+  EXPECT_EQ(initFrames, 7);
   ASSERT_NE(ads.RewardAd(), nullptr);
   EXPECT_NE(ads.BannerAd(), nullptr) << "the shipped banner has a unit id";
   // 1 s to load, and one frame to hand the answer over.

@@ -19,7 +19,7 @@ std::optional<AdSimMode> ParseAdSimMode(std::string_view text);
 struct SimulatedAdSdkSettings {
   AdSimMode mode = AdSimMode::Fill;
   /// From Initialize to its completion.
-  double initDelay = 0.5;
+  double initDelay = 0.2;
   /// From a load to loaded (or, with NoFill, to the failure).
   double loadDelay = 1.0;
   /// How long a rewarded ad runs before it grants the reward.

@@ -90,7 +90,7 @@ TEST(AdSimModeTest, EveryModeNameParsesAndNothingElse) {
     EXPECT_EQ(engine::ParseAdSimMode(bad), std::nullopt) << bad;
 }
 
-// Headless frames are 1/30 s: the 0.5 s start-up is 15 frames, the 1 s load 30 frames; a
+// Headless frames are 1/30 s: the 0.2 s start-up is 6 frames, the 1 s load 30 frames; a
 // failed show is reported at the next frame.
 struct ModeCase {
   AdSimMode mode;
@@ -111,7 +111,7 @@ TEST_P(SimulatedAdSdkModeTest, AnswersAfterItsDelaysOnTheFixedClock) {
     EXPECT_EQ(initFrames, std::nullopt);
     return;
   }
-  EXPECT_EQ(initFrames, 15);
+  EXPECT_EQ(initFrames, 6);
   auto ad = NewAd();
   ad->Load({});
   EXPECT_EQ(FramesUntil([&] { return !journal.lines.empty(); }), 30);
@@ -126,9 +126,9 @@ TEST_P(SimulatedAdSdkModeTest, AnswersAfterItsDelaysOnTheFixedClock) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, SimulatedAdSdkModeTest,
     ::testing::Values(
-        ModeCase{AdSimMode::Fill, true, {"45 loaded"}, true},
-        ModeCase{AdSimMode::NoFill, true, {"45 failed to load: No fill.", "46 failed to show"}, false},
-        ModeCase{AdSimMode::Fail, true, {"45 loaded", "46 failed to show"}, false},
+        ModeCase{AdSimMode::Fill, true, {"36 loaded"}, true},
+        ModeCase{AdSimMode::NoFill, true, {"36 failed to load: No fill.", "37 failed to show"}, false},
+        ModeCase{AdSimMode::Fail, true, {"36 loaded", "37 failed to show"}, false},
         ModeCase{AdSimMode::Never, false, {}, false}));
 
 TEST_F(SimulatedAdSdkTest, AWatchedAdCountsDownOnRealTimeGrantsTheRewardThenClosesOnTheButton) {
