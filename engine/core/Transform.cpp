@@ -75,24 +75,25 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::Rotation() const {
-  if (!parent_) return localRotation_;
-  // An identity parent's own rotation is exactly Quat{}: the same product without the walk up.
-  if (parent_->IsIdentity()) return Quat{} * localRotation_;
+  // Under an exact identity parent a rotation is kept as a root keeps its own: as it was given.
+  // The product with the identity, and the renormalisation on the way in, would only round it
+  // (physics hands every ball's back each step, unit to within Bullet's own rounding).
+  if (!parent_ || parent_->IsIdentity()) return localRotation_;
   return parent_->Rotation() * localRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
-  SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world);
+  SetLocalRotation(parent_ && !parent_->IsIdentity() ? (parent_->Rotation().Inverse() * world).Normalized()
+                                                     : world);
 }
 
 void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
   // The same local values as SetPosition followed by SetRotation, with one walk of the subtree.
   if (parent_ && parent_->IsIdentity()) {
     // The inverse of an exact identity gives a non-zero coordinate back unchanged (a zero may
-    // change its sign, which the world getters above do not show); the rotation is worked out
-    // as below, with the identity's own rotation, to the bit.
+    // change its sign, which Position above does not show); the rotation is kept as given.
     localPosition_ = worldPosition;
-    localRotation_ = (Quat{}.Inverse() * worldRotation).Normalized();
+    localRotation_ = worldRotation;
   } else if (parent_) {
     localPosition_ = parent_->WorldToLocal().MultiplyPoint(worldPosition);
     localRotation_ = (parent_->Rotation().Inverse() * worldRotation).Normalized();

@@ -224,10 +224,12 @@ void ExpectSameBits(Quat a, Quat b) {
 }
 }  // namespace
 
-TEST_F(HierarchyTest, UnderAnIdentityParentTheShortWayGivesTheGeneralWaysBits) {
+TEST_F(HierarchyTest, UnderAnIdentityParentAChildIsPlacedAsARootIs) {
   // A parent at +0 takes the short way; one at -0 is the same identity matrix but takes the
-  // general one, through the matrices. Children placed alike must read back alike, to the bit,
-  // zeros of either sign included (physics writes balls back this way every step).
+  // general one, through the matrices. Positions read back alike to the bit, zeros of either
+  // sign included. A rotation is kept to the bit as given, as a root keeps its own, even a
+  // little off unit (as physics hands balls back every step), where the general way rounds
+  // and renormalises it.
   Transform& fastParent = GameObject::Create("Fast").GetTransform();
   Transform& slowParent = GameObject::Create("Slow").GetTransform();
   slowParent.SetLocalPosition({-0.0f, 0, 0});
@@ -235,6 +237,7 @@ TEST_F(HierarchyTest, UnderAnIdentityParentTheShortWayGivesTheGeneralWaysBits) {
   ASSERT_FALSE(slowParent.IsIdentity());
   Transform& fast = GameObject::Create("A", &fastParent).GetTransform();
   Transform& slow = GameObject::Create("B", &slowParent).GetTransform();
+  Transform& root = GameObject::Create("Root").GetTransform();
   const struct {
     Vec3 position;
     Quat rotation;
@@ -243,13 +246,19 @@ TEST_F(HierarchyTest, UnderAnIdentityParentTheShortWayGivesTheGeneralWaysBits) {
       {{-0.0f, 12.5f, -0.0f}, {-0.0f, 0.0f, -0.2588190f, 0.9659258f}},
       {{1e-30f, -1e30f, 0.5f}, {0.0f, -0.0f, 0.7071068f, -0.7071068f}},
       {{0, 0, 0}, {-0.0f, -0.0f, -0.0f, 1}},
+      {{2, 2, 0}, {0, 0, 0.3826836f, 0.9238797f}},  // squared length 1 + 3.6e-7
   };
   for (const auto& c : cases) {
     fast.SetPositionAndRotation(c.position, c.rotation);
     slow.SetPositionAndRotation(c.position, c.rotation);
+    root.SetPositionAndRotation(c.position, c.rotation);
     ExpectSameBits(fast.Position(), slow.Position());
-    ExpectSameBits(fast.Rotation(), slow.Rotation());
-    ExpectSameBits(fast.LocalRotation(), slow.LocalRotation());
+    ExpectSameBits(fast.Rotation(), c.rotation);
+    ExpectSameBits(fast.LocalRotation(), c.rotation);
+    ExpectSameBits(fast.Rotation(), root.Rotation());
+    ExpectSameRotation(slow.Rotation(), c.rotation);
+    fast.SetRotation(c.rotation);
+    ExpectSameBits(fast.Rotation(), c.rotation);
   }
 }
 
