@@ -109,8 +109,8 @@ const CASES = [
   },
   {
     name: "the first stage played from a replayed input is cleared as on the desktop",
-    query: "?input=stage1_to_stage2.jsonl&frames=385",
-    native: ["--input", "stage1_to_stage2.jsonl", "--frames", "385"],
+    query: "?input=stage1_to_stage2.jsonl&frames=376",
+    native: ["--input", "stage1_to_stage2.jsonl", "--frames", "376"],
     lines: [TO_TITLE, TO_GAME, FIRST_START, TO_END, "I Stage 1 CLEAR!: red 9/3, green 0/0, blue 0/0, balls 9, blocks 1"],
     noErrors: true,
     pixels: [
