@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -19,7 +20,11 @@ inline RunResult RunTridrop(const std::string& args) {
   return RunProgram(std::string(TRIDROP_BINARY) + " " + args);
 }
 
-inline std::string TempPath(const std::string& name) { return ::testing::TempDir() + "tridrop_" + name; }
+/// A file in the temporary folder, named for this test process: two suites running side by side
+/// (a local run beside a CI run) do not write over each other's files.
+inline std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "tridrop_" + std::to_string(getpid()) + "_" + name;
+}
 
 /// A file of the tests' own data folder.
 inline std::string DataPath(const std::string& name) {
