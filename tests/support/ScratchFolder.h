@@ -1,9 +1,11 @@
 // A scratch folder of its own for each test, removed afterwards, and a way to put a file in it.
-// Named after the suite and the test: ctest runs the tests of a suite in parallel processes.
+// Named after the suite, the test and the process: ctest runs the tests of a suite in parallel
+// processes, and another run of the suites may share the machine.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,7 +17,7 @@ class ScratchFolderTest : public ::testing::Test {
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::path(::testing::TempDir()) /
-          (std::string(info->test_suite_name()) + "_" + info->name());
+          (std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }

@@ -2,6 +2,7 @@
 #include "game/master/MasterManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,10 +36,12 @@ class MasterManagerTest : public ::testing::Test {
 
   engine::CaptureLogSink log;
   engine::Engine engine;
-  // One folder per test: ctest runs the tests of this suite in parallel processes.
+  // One folder per test and process: ctest runs the tests of this suite in parallel processes,
+  // and another run of the suite may share the machine.
   std::filesystem::path dir =
       std::filesystem::path(::testing::TempDir()) /
-      ("master_manager_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+      ("master_manager_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+       "_" + std::to_string(getpid()));
 };
 
 TEST_F(MasterManagerTest, InitLoadsTheShippedTableFromTheAssets) {
