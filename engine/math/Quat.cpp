@@ -58,11 +58,7 @@ Vec3 Quat::operator*(Vec3 v) const {
 }
 
 Quat Quat::Normalized() const {
-  const float squared = x * x + y * y + z * z + w * w;
-  // Already unit to the bit (often so for what physics hands back every step): the division
-  // by a length of exactly 1 would give every component back unchanged.
-  if (squared == 1.0f) return *this;
-  float l = std::sqrt(squared);
+  float l = std::sqrt(x * x + y * y + z * z + w * w);
   return l > 0 ? Quat{x / l, y / l, z / l, w / l} : Quat{};
 }
 
