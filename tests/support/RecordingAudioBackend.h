@@ -1,4 +1,5 @@
-// RecordingAudioBackend: the null back end's timing, plus the name of every clip played.
+// Audio back ends that record the name of every clip played: RecordingAudioBackend with the null
+// back end's timing, NeverBusyAudioBackend with voices that are free again at once.
 #pragma once
 
 #include <string>
@@ -25,4 +26,21 @@ class RecordingAudioBackend final : public engine::AudioBackend {
  private:
   std::vector<std::string>& played_;
   engine::NullAudioBackend inner_;
+};
+
+/// Records the name (path) of every clip played; voices are never busy, so that a test may play
+/// one sound many times at one instant.
+class NeverBusyAudioBackend final : public engine::AudioBackend {
+ public:
+  explicit NeverBusyAudioBackend(std::vector<std::string>& played) : played_(played) {}
+  int OpenVoice() override { return next_++; }
+  void CloseVoice(int) override {}
+  void Play(int, const engine::AudioClip& clip, float) override { played_.push_back(clip.Path()); }
+  bool IsPlaying(int) const override { return false; }
+  void Stop(int) override {}
+  void Update(double) override {}
+
+ private:
+  std::vector<std::string>& played_;
+  int next_ = 0;
 };

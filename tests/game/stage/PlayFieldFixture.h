@@ -21,22 +21,7 @@
 #include "game/stage/Operatable.h"
 #include "game/stage/StagePlayData.h"
 #include "tests/game/stage/StageFixture.h"
-
-/// Records the name (path) of every clip played; voices are never busy.
-class RecordingAudioBackend final : public engine::AudioBackend {
- public:
-  explicit RecordingAudioBackend(std::vector<std::string>& played) : played_(played) {}
-  int OpenVoice() override { return next_++; }
-  void CloseVoice(int) override {}
-  void Play(int, const engine::AudioClip& clip, float) override { played_.push_back(clip.Path()); }
-  bool IsPlaying(int) const override { return false; }
-  void Stop(int) override {}
-  void Update(double) override {}
-
- private:
-  std::vector<std::string>& played_;
-  int next_ = 0;
-};
+#include "tests/support/RecordingAudioBackend.h"
 
 /// The splash effect of the tests: counts its plays.
 class SplashEffect : public Effect {
@@ -51,7 +36,7 @@ class SplashEffect : public Effect {
 class PlayFieldFixture : public StageFixture {
  protected:
   PlayFieldFixture() {
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioBackend>(played)));
+    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<NeverBusyAudioBackend>(played)));
     engine::Template::Make<engine::Transform>("Sound", [](engine::GameObject& root) {
       auto& sound = root.AddComponent<SoundManager>();
       for (const char* name : {"Operatable", "GoalRed", "GoalGreen", "GoalBlue"}) {

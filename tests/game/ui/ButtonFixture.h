@@ -22,7 +22,7 @@
 class ButtonFixture : public GameFixture {
  protected:
   ButtonFixture() {
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<RecordingAudioBackend>(played)));
+    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<NeverBusyAudioBackend>(played)));
     MakeSoundManager();
     canvas = &engine::GameObject::Create<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
