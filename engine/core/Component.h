@@ -59,6 +59,9 @@ class Component : public Object {
   friend class Engine;
 
   GameObject* gameObject_ = nullptr;
+  // The object's transform, which never changes: kept here so that reaching it (physics and the
+  // balls, for every body each step) does not first load the object.
+  Transform* transform_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

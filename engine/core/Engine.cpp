@@ -166,6 +166,7 @@ GameObject& Engine::NewObject(std::string name, std::unique_ptr<Transform> trans
   Transform& t = *transform;
   g.transform_ = &t;
   t.gameObject_ = &g;
+  t.transform_ = &t;
   g.components_.push_back(std::move(transform));
   RegisterComponent(t);
 

@@ -14,6 +14,7 @@ GameObject& GameObject::CreateWithTransform(std::string name, std::unique_ptr<Tr
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.transform_ = transform_;
   components_.push_back(std::move(component));
   Engine& engine = Engine::Current();
   engine.RegisterComponent(c);

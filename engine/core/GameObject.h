@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -98,7 +99,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 }
 
 // Inline: physics and the balls reach their transform every step.
-inline Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+inline Transform& Component::GetTransform() const { return *transform_; }
 inline const std::string& Component::Name() const { return gameObject_->Name(); }
 
 template <class T, class... Args>
@@ -110,17 +111,28 @@ T& GameObject::AddComponent(Args&&... args) {
   return ref;
 }
 
+/// `c` as a T (a component class), or null.
+template <class T, class C>
+T* ComponentCast(C* c) {
+  // A final class has no subclasses: one type comparison answers what dynamic_cast finds by
+  // walking the class tree (the UI asks every frame, for every component above each widget).
+  if constexpr (std::is_final_v<T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

@@ -13,7 +13,7 @@ enum class RenderMode {
   ScreenSpaceCamera,   ///< laid out in screen pixels, drawn through `worldCamera`
 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   /// Higher draws above lower.

@@ -9,7 +9,7 @@ template <class F>
 void ForEachGroup(const GameObject& g, F f) {
   for (const GameObject* o = &g; o; o = o->ParentObject())
     for (const auto& c : o->Components())
-      if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->Enabled()) f(*group);
+      if (auto* group = ComponentCast<CanvasGroup>(c.get()); group && group->Enabled()) f(*group);
 }
 }  // namespace
 

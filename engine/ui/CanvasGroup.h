@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1;             ///< 0..1, multiplies into every graphic below
   bool interactable = true;    ///< combined with parent groups: all must allow

@@ -20,7 +20,7 @@ void UiTree::GetCanvases(std::vector<Canvas*>& out) {
       [](GameObject& g, void* ctx) {
         auto& list = *static_cast<std::vector<Canvas*>*>(ctx);
         for (const auto& c : g.Components())
-          if (auto* canvas = dynamic_cast<Canvas*>(c.get());
+          if (auto* canvas = ComponentCast<Canvas>(c.get());
               canvas && canvas->Enabled() && !HasCanvasAbove(g))
             list.push_back(canvas);
         return true;

@@ -53,8 +53,8 @@ void UiTree::Walk(const GameObject& g, UiGroupState state, F& visit, bool root) 
   if (!g.ActiveInHierarchy()) return;
   for (const auto& c : g.Components()) {
     if (!root)
-      if (auto* nested = dynamic_cast<const Canvas*>(c.get()); nested && !nested->Enabled()) return;
-    if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled()) {
+      if (auto* nested = ComponentCast<const Canvas>(c.get()); nested && !nested->Enabled()) return;
+    if (auto* group = ComponentCast<const CanvasGroup>(c.get()); group && group->Enabled()) {
       state.alpha *= group->alpha;
       state.interactable = state.interactable && group->interactable;
       state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
