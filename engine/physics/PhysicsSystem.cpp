@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,7 +33,17 @@ void PhysicsSystem::Add(Collider& c) {
   if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
 }
 
-void PhysicsSystem::Remove(Collider& c) { std::erase(colliders_, &c); }
+void PhysicsSystem::Remove(Collider& c) {
+  std::erase(colliders_, &c);
+  // Every slot: a collider built again after its body was lost is listed under both.
+  std::replace(bySlot_.begin(), bySlot_.end(), &c, static_cast<Collider*>(nullptr));
+}
+
+Collider* PhysicsSystem::ColliderOfBody(BodyId id) const {
+  if (id.index >= bySlot_.size()) return nullptr;
+  Collider* c = bySlot_[id.index];
+  return c && c->body_ == id ? c : nullptr;
+}
 
 void PhysicsSystem::CreatePendingBodies() {
   // Index loop: a failed collider leaves the list.
@@ -44,6 +55,8 @@ void PhysicsSystem::CreatePendingBodies() {
         colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
       }
+      if (bySlot_.size() <= c->body_.index) bySlot_.resize(c->body_.index + 1, nullptr);
+      bySlot_[c->body_.index] = c;
     }
     ++i;
   }
@@ -58,15 +71,21 @@ void PhysicsSystem::OnFixedStep(float dt) {
 }
 
 void PhysicsSystem::SyncToWorld() {
-  // Transforms moved by code since the last step move their bodies.
-  for (Collider* c : colliders_) {
-    if (c->body_.IsNull() || !c->bodyEnabled_ || !world_.IsEnabled(c->body_)) continue;
+  // Transforms moved by code since the last step move their bodies. Nearly none did: the world
+  // is asked only about those, and the objects are asked for ahead, as in SyncFromWorld.
+  const std::size_t n = colliders_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    PrefetchAhead(i);
+    Collider* c = colliders_[i];
+    if (c->body_.IsNull() || !c->bodyEnabled_) continue;
     Transform& t = c->GetTransform();
-    if (t.Version() != c->syncedVersion_) {
+    const int layer = c->GetGameObject().Layer();
+    const bool moved = t.Version() != c->syncedVersion_;
+    if ((!moved && layer == c->syncedLayer_) || !world_.IsEnabled(c->body_)) continue;
+    if (moved) {
       world_.SetPose(c->body_, t.Position(), t.Rotation());
       c->syncedVersion_ = t.Version();
     }
-    int layer = c->GetGameObject().Layer();
     if (layer != c->syncedLayer_) {
       world_.SetLayer(c->body_, layer);
       c->syncedLayer_ = layer;
@@ -74,9 +93,26 @@ void PhysicsSystem::SyncToWorld() {
   }
 }
 
+void PhysicsSystem::PrefetchAhead(std::size_t i) const {
+  // Each body's objects lie apart in memory, and a step pushes them out of the cache: the
+  // colliders a few ahead are asked for, then their objects, so that the loads overlap.
+  constexpr std::size_t COLLIDERS_AHEAD = 6, OBJECTS_AHEAD = 3;
+  const std::size_t n = colliders_.size();
+  if (i + COLLIDERS_AHEAD < n) Prefetch(colliders_[i + COLLIDERS_AHEAD], sizeof(Collider));
+  if (i + OBJECTS_AHEAD < n) {
+    const Collider* ahead = colliders_[i + OBJECTS_AHEAD];
+    Prefetch(&ahead->GetTransform(), 128);  // what the steps read and write: the first two lines
+    Prefetch(&ahead->GetGameObject());
+    world_.PrefetchPose(ahead->body_);
+  }
+}
+
 void PhysicsSystem::SyncFromWorld() {
+  const std::size_t n = colliders_.size();
   Pose p;
-  for (Collider* c : colliders_) {
+  for (std::size_t i = 0; i < n; ++i) {
+    PrefetchAhead(i);
+    Collider* c = colliders_[i];
     if (!c->simulated_ || !c->bodyEnabled_ || c->body_.IsNull() || !world_.GetPoseIfEnabled(c->body_, p))
       continue;
     Transform& t = c->GetTransform();
@@ -91,8 +127,8 @@ void PhysicsSystem::SyncFromWorld() {
 void PhysicsSystem::DispatchContacts() {
   for (const ContactBegin& b : world_.ContactBegins()) {
     if (!world_.IsEnabled(b.bodyA) || !world_.IsEnabled(b.bodyB)) continue;
-    Collider* a = ColliderOf(b.userIdA);
-    Collider* other = ColliderOf(b.userIdB);
+    Collider* a = ColliderOfBody(b.bodyA);
+    Collider* other = ColliderOfBody(b.bodyB);
     if (!a || !other) continue;
     const Vec3 point = b.Point();
     Tell(a->GetGameObject(), {&other->GetTransform(), &other->GetGameObject(), point, b.normalOnB});

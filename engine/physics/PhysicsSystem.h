@@ -31,6 +31,8 @@ class PhysicsSystem : public EngineSystem {
 
   void Add(Collider& c);
   void Remove(Collider& c);
+  /// The collider whose body `id` is, or null: contacts name bodies, and every step has many.
+  Collider* ColliderOfBody(BodyId id) const;
   /// Builds the bodies of colliders activated since the last step; steps and casts call it.
   void CreatePendingBodies();
 
@@ -38,10 +40,13 @@ class PhysicsSystem : public EngineSystem {
   void SyncToWorld();
   void SyncFromWorld();
   void DispatchContacts();
+  void PrefetchAhead(std::size_t i) const;
 
   PhysicsWorld world_;
   PhysicsLayers layers_;
   std::vector<Collider*> colliders_;
+  // By body slot; an entry whose body has another generation is stale.
+  std::vector<Collider*> bySlot_;
 };
 
 /// Casts and layers of the running engine's physics system.

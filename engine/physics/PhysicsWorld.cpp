@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Prefetch.h"
 #include "engine/physics/PhysicsAllocator.h"
 
 namespace engine {
@@ -377,9 +378,11 @@ struct PhysicsWorld::Impl {
   }
 
   static Pose PoseOf(const Body& body) {
-    btTransform t = CurrentTransform(body);
-    return Pose{FromBt(t.getOrigin()), FromBt(t.getRotation())};
+    // A moving body's own transform is read where it lies: every step reads each ball's.
+    if (body.motionState) return ToPose(CurrentTransform(body));
+    return ToPose(body.rigid->getWorldTransform());
   }
+  static Pose ToPose(const btTransform& t) { return Pose{FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
 
   void Wake(const Body& body, const btTransform& at) {
     btVector3 lo, hi;
@@ -662,6 +665,12 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
 }
 
 Pose PhysicsWorld::GetPose(BodyId id) const { return Impl::PoseOf(impl->Get(id, "get the pose of")); }
+
+void PhysicsWorld::PrefetchPose(BodyId id) const {
+  if (id.index >= impl->bodies.size()) return;
+  if (const btRigidBody* rigid = impl->bodies[id.index].rigid.get())
+    Prefetch(&rigid->getWorldTransform(), sizeof(btTransform) + 63);  // it may straddle two lines
+}
 
 bool PhysicsWorld::GetPoseIfEnabled(BodyId id, Pose& pose) const {
   const Impl::Body* body = impl->Find(id);

@@ -54,6 +54,8 @@ class PhysicsWorld {
   Pose GetPose(BodyId id) const;
   /// The pose of an enabled body in `pose`; false, leaving it alone, for a disabled or gone one.
   bool GetPoseIfEnabled(BodyId id, Pose& pose) const;
+  /// Asks the memory for the body's pose ahead of GetPoseIfEnabled; any id will do.
+  void PrefetchPose(BodyId id) const;
 
   /// m/s. Ignored by static and kinematic bodies (a kinematic body's velocity comes from SetPose).
   void SetLinearVelocity(BodyId id, Vec3 velocity);

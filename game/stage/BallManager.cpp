@@ -5,9 +5,12 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 
 namespace {
+constexpr std::size_t TRANSFORMS_AHEAD = 3;
+
 std::string ColorName(::ColorType type) {
   switch (type) {
     case ::ColorType::Red:
@@ -60,15 +63,27 @@ void BallManager::UpdateKill() {
   // Room for every ball in play: a frame in which more balls die than ever before allocates
   // nothing either; this grows only with the pool.
   killList.reserve(p.activeList.size());
+  // Each ball's objects lie apart in memory. All are resolved first, so that those loads
+  // overlap, each ball asked for as it is found; its transform is asked for a few balls ahead.
+  sweepList.clear();
+  sweepList.reserve(p.activeList.size());
   for (const engine::Ref<Ball>& ref : p.activeList) {
     Ball* ball = ref.Get();
+    engine::Prefetch(ball, sizeof(Ball));
+    sweepList.push_back(ball);
+  }
+  const std::size_t n = sweepList.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + TRANSFORMS_AHEAD < n)
+      if (const Ball* ahead = sweepList[i + TRANSFORMS_AHEAD]) engine::Prefetch(&ahead->GetTransform());
+    Ball* ball = sweepList[i];
     // A ball destroyed with its scene can never leave play by itself.
     if (!ball) {
-      killList.push_back(ref);
+      killList.push_back(p.activeList[i]);
       continue;
     }
     ball->UpdateLife(dt);
-    if (ball->IsDead()) killList.push_back(ref);
+    if (ball->IsDead()) killList.push_back(p.activeList[i]);
   }
   ReleaseKillList();
 }

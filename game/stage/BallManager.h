@@ -55,5 +55,7 @@ class BallManager : public SceneSingleton<BallManager> {
   std::map<::ColorType, std::shared_ptr<engine::Material>> colorInfoDict;
   /// Reused every frame, so the frame step makes no new list.
   std::vector<engine::Ref<Ball>> killList;
+  // The balls of activeList resolved, for one sweep.
+  std::vector<Ball*> sweepList;
   bool isActive = false;
 };

@@ -1,0 +1,22 @@
+// Prefetch: asks the memory for an object before a loop reaches it.
+//
+// Loops over many small objects (every ball's, after every physics step) wait on each load in
+// turn; asking a few items ahead lets the loads overlap. A hint only: it never faults, so a
+// pointer that turns out to be stale does no harm.
+#pragma once
+
+namespace engine {
+
+/// The cache lines of [p, p + bytes), bytes at most 256; nothing for null.
+inline void Prefetch(const void* p, unsigned bytes = 64) {
+#if defined(__GNUC__) || defined(__clang__)
+  if (!p) return;
+  const auto* c = static_cast<const char*>(p);
+  for (unsigned offset = 0; offset < bytes && offset < 256; offset += 64) __builtin_prefetch(c + offset);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
+
+}  // namespace engine
