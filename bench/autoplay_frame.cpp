@@ -17,13 +17,15 @@
 // launching through the ball manager itself (as the launcher does) at points spread across the
 // top of the field, before the frame.
 //
-// The baseline, each frame: bare Bullet (default filter groups, no motion states for moving
-// bodies, as a direct user would set it up) holding the same bodies as the game's world before
-// the frame (the balls in play with their poses and velocities, the cups, the blocks where the
-// player has them), stepped the same number of fixed steps as the game's frame takes (1 or 2 of
-// 0.02 s at 30 frames a second). Bodies that drifted from the game's, and balls launched anew,
-// are put where the game has them first ("teleports_per_frame"). The two run in turn each frame;
-// "ratio_median" is the median of game frame / Bullet steps (goal: 1.10 at most).
+// The baseline, each frame: bare Bullet (no motion states for moving bodies, as a direct user
+// would set it up; filter groups that ask for the pairs the game asks for, blocks against static
+// bodies included, since Bullet's default groups leave those out) holding the same bodies as the
+// game's world before the frame (the balls in play with their poses and velocities, the cups,
+// the blocks where the player has them), stepped the same number of fixed steps as the game's
+// frame takes (1 or 2 of 0.02 s at 30 frames a second). Bodies that drifted from the game's, and
+// balls launched anew, are put where the game has them first ("teleports_per_frame"). The two
+// run in turn each frame; "ratio_median" is the median of game frame / Bullet steps (goal: 1.10
+// at most).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
@@ -238,6 +240,16 @@ class RawCopy {
     }
   }
 
+  // The pairs the game asks Bullet for: a dragged block meets static bodies and other blocks
+  // (Bullet's default groups keep every static and kinematic pair out); static pairs stay out.
+  static constexpr int DYNAMIC = 1, STATIC = 2, KINEMATIC = 4;
+  static int Group(const engine::BodyDesc& d, bool dynamic) {
+    return dynamic ? DYNAMIC : d.kinematic ? KINEMATIC : STATIC;
+  }
+  static int Mask(const engine::BodyDesc& d, bool dynamic) {
+    return dynamic || d.kinematic ? DYNAMIC | STATIC | KINEMATIC : DYNAMIC | KINEMATIC;
+  }
+
   void Create(Entry& e, const engine::BodyDesc& d, const engine::Rigidbody* rb) {
     e.shape = Shape(d.shape, e);
     e.dynamic = !d.kinematic && d.mass > 0;
@@ -265,7 +277,7 @@ class RawCopy {
       e.body->setAngularVelocity(ToBt(rb->AngularVelocity()));
     }
     if (!d.useGravity) e.body->setFlags(e.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    world_.addRigidBody(e.body.get());
+    world_.addRigidBody(e.body.get(), Group(d, e.dynamic), Mask(d, e.dynamic));
     if (!d.useGravity) e.body->setGravity(btVector3(0, 0, 0));
   }
 
