@@ -51,12 +51,16 @@ void PhysicsSystem::CreatePendingBodies() {
     Collider* c = colliders_[i];
     if (c->body_.IsNull() && c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroying()) {
       // One bad shape must not stop the world; activating the object again retries.
-      if (!Failure::Guard(c->Name(), [&] { c->CreateBody(*this); })) {
+      const bool built = Failure::Guard(c->Name(), [&] { c->CreateBody(*this); });
+      // Listed by slot as soon as the body exists, as its id named it before: contacts find it.
+      if (!c->body_.IsNull()) {
+        if (bySlot_.size() <= c->body_.index) bySlot_.resize(c->body_.index + 1, nullptr);
+        bySlot_[c->body_.index] = c;
+      }
+      if (!built) {
         colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
         continue;
       }
-      if (bySlot_.size() <= c->body_.index) bySlot_.resize(c->body_.index + 1, nullptr);
-      bySlot_[c->body_.index] = c;
     }
     ++i;
   }
