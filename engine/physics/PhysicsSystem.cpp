@@ -79,7 +79,7 @@ void PhysicsSystem::SyncToWorld() {
   // is asked only about those, and the objects are asked for ahead, as in SyncFromWorld.
   const std::size_t n = colliders_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    PrefetchAhead(i);
+    PrefetchAhead(i, Ahead::Layers);
     Collider* c = colliders_[i];
     if (c->body_.IsNull() || !c->bodyEnabled_) continue;
     Transform& t = c->GetTransform();
@@ -97,17 +97,19 @@ void PhysicsSystem::SyncToWorld() {
   }
 }
 
-void PhysicsSystem::PrefetchAhead(std::size_t i) const {
+void PhysicsSystem::PrefetchAhead(std::size_t i, Ahead what) const {
   // Each body's objects lie apart in memory, and a step pushes them out of the cache: the
-  // colliders a few ahead are asked for, then their objects, so that the loads overlap.
+  // colliders a few ahead are asked for, then what the loop reads of them, so the loads overlap.
   constexpr std::size_t COLLIDERS_AHEAD = 6, OBJECTS_AHEAD = 3;
   const std::size_t n = colliders_.size();
   if (i + COLLIDERS_AHEAD < n) Prefetch(colliders_[i + COLLIDERS_AHEAD], sizeof(Collider));
   if (i + OBJECTS_AHEAD < n) {
     const Collider* ahead = colliders_[i + OBJECTS_AHEAD];
     Prefetch(&ahead->GetTransform(), 128);  // what the steps read and write: the first two lines
-    Prefetch(&ahead->GetGameObject());
-    world_.PrefetchPose(ahead->body_);
+    if (what == Ahead::Layers)
+      Prefetch(&ahead->GetGameObject());
+    else
+      world_.PrefetchPose(ahead->body_);
   }
 }
 
@@ -115,7 +117,7 @@ void PhysicsSystem::SyncFromWorld() {
   const std::size_t n = colliders_.size();
   Pose p;
   for (std::size_t i = 0; i < n; ++i) {
-    PrefetchAhead(i);
+    PrefetchAhead(i, Ahead::Poses);
     Collider* c = colliders_[i];
     if (!c->simulated_ || !c->bodyEnabled_ || c->body_.IsNull() || !world_.GetPoseIfEnabled(c->body_, p))
       continue;

@@ -40,7 +40,10 @@ class PhysicsSystem : public EngineSystem {
   void SyncToWorld();
   void SyncFromWorld();
   void DispatchContacts();
-  void PrefetchAhead(std::size_t i) const;
+  /// What a loop over the colliders reads beyond collider and transform: the body's pose after a
+  /// step, the object's layer before one.
+  enum class Ahead { Poses, Layers };
+  void PrefetchAhead(std::size_t i, Ahead what) const;
 
   PhysicsWorld world_;
   PhysicsLayers layers_;
