@@ -8,7 +8,10 @@
 namespace engine {
 
 /// The cache lines of [p, p + bytes), bytes at most 256; nothing for null.
-inline void Prefetch(const void* p, unsigned bytes = 64) {
+///
+/// Always inlined: GCC finds that a call to it has no effect it can see and drops the call
+/// before inlining it, prefetches and all.
+[[gnu::always_inline]] inline void Prefetch(const void* p, unsigned bytes = 64) {
 #if defined(__GNUC__) || defined(__clang__)
   if (!p) return;
   const auto* c = static_cast<const char*>(p);
