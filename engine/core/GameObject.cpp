@@ -1,10 +1,17 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  transform_->ListMove();
+}
 
 GameObject& GameObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> transform,
                                             Transform* parent) {

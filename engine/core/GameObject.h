@@ -33,7 +33,8 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
 
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  /// A change lists the transform with its watch (physics moves the body to the new layer).
+  void SetLayer(int layer);
 
   Transform& GetTransform() const { return *transform_; }
   Scene* GetScene() const { return scene_; }

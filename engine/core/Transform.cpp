@@ -28,7 +28,39 @@ void Transform::MarkDirty() {
   dirty_ = true;
   inverseDirty_ = true;
   ++version_;
+  ListMove();
   for (Transform* c : children_) c->MarkDirty();
+}
+
+void MoveWatch::Take(std::vector<Transform*>& out) {
+  out.clear();
+  out.swap(moved_);  // both keep their room: a steady step allocates nothing
+  for (Transform* t : out) t->listed_ = false;
+}
+
+void MoveWatch::List(Transform& t) {
+  if (t.listed_) return;
+  t.listed_ = true;
+  moved_.push_back(&t);
+}
+
+Transform::~Transform() {
+  if (listed_) std::erase(watch_->moved_, this);
+}
+
+void Transform::Watch(MoveWatch& watch) {
+  if (watch_ && watch_ != &watch)
+    throw std::logic_error("'" + Name() + "' is watched by another watch already.");
+  watch_ = &watch;
+  ++watchers_;
+}
+
+void Transform::Unwatch(MoveWatch& watch) {
+  if (watch_ != &watch || watchers_ == 0) return;
+  if (--watchers_ > 0) return;
+  if (listed_) std::erase(watch.moved_, this);
+  listed_ = false;
+  watch_ = nullptr;
 }
 
 namespace {

@@ -11,9 +11,29 @@
 
 namespace engine {
 
+class Transform;
+
+/// The watched transforms that moved since they were last taken, each listed once. Physics
+/// watches its colliders' transforms with one, so that a step visits only those code moved.
+class MoveWatch {
+ public:
+  /// The transform being written by the watcher itself: its own moves are not listed.
+  const Transform* quiet = nullptr;
+
+  /// Hands the listed transforms to `out` (cleared first) and starts an empty list.
+  void Take(std::vector<Transform*>& out);
+  /// Lists `t` again, once, as if it had moved.
+  void List(Transform& t);
+
+ private:
+  friend class Transform;
+  std::vector<Transform*> moved_;
+};
+
 class Transform : public Component {
  public:
   Transform() = default;
+  ~Transform() override;
 
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p);
@@ -57,6 +77,10 @@ class Transform : public Component {
 
   /// Rises whenever the world placement changes (also through a parent); physics watches it.
   std::uint64_t Version() const { return version_; }
+  /// Lists this transform in `watch` whenever its world placement or its object's layer
+  /// changes. Counted: each Watch is undone by one Unwatch. One watch at a time.
+  void Watch(MoveWatch& watch);
+  void Unwatch(MoveWatch& watch);
 
  protected:
   /// Called after the local values change; a rect transform recomputes its layout here.
@@ -66,6 +90,11 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class MoveWatch;
+
+  void ListMove() {
+    if (watch_ && !listed_ && watch_->quiet != this) watch_->List(*this);
+  }
 
   // What physics writes and reads for every moving body each step comes first, together.
   Vec3 localPosition_{};
@@ -77,6 +106,9 @@ class Transform : public Component {
   mutable bool inverseDirty_ = true;
   mutable bool identity_ = false;  ///< with world_: see IsIdentity
   std::vector<Transform*> children_;
+  MoveWatch* watch_ = nullptr;
+  std::uint32_t watchers_ = 0;
+  bool listed_ = false;  ///< in watch_'s list
   mutable Mat4 world_;
   mutable Mat4 worldToLocal_;
 };

@@ -43,6 +43,8 @@ class Collider : public Component {
   static PhysicsSystem* System();
 
   BodyId body_;
+  /// Place in the system's list of colliders (their order of coming), 0 while not on it.
+  std::uint64_t order_ = 0;
   std::uint64_t syncedVersion_ = 0;
   int syncedLayer_ = 0;
   bool simulated_ = false;  ///< a dynamic body: physics moves its transform

@@ -30,11 +30,21 @@ PhysicsSystem* RunningSystem() { return Engine::Current().GetSystem<PhysicsSyste
 }  // namespace
 
 void PhysicsSystem::Add(Collider& c) {
-  if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+  if (c.order_ != 0) return;
+  c.order_ = nextOrder_++;
+  colliders_.push_back(&c);
+  c.GetTransform().Watch(moves_);
+}
+
+void PhysicsSystem::Unlist(Collider& c) {
+  if (c.order_ == 0) return;
+  c.order_ = 0;
+  std::erase(colliders_, &c);
+  c.GetTransform().Unwatch(moves_);
 }
 
 void PhysicsSystem::Remove(Collider& c) {
-  std::erase(colliders_, &c);
+  Unlist(c);
   // Every slot: a collider built again after its body was lost is listed under both.
   std::replace(bySlot_.begin(), bySlot_.end(), &c, static_cast<Collider*>(nullptr));
 }
@@ -58,7 +68,7 @@ void PhysicsSystem::CreatePendingBodies() {
         bySlot_[c->body_.index] = c;
       }
       if (!built) {
-        colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
+        Unlist(*c);
         continue;
       }
     }
@@ -75,17 +85,29 @@ void PhysicsSystem::OnFixedStep(float dt) {
 }
 
 void PhysicsSystem::SyncToWorld() {
-  // Transforms moved by code since the last step move their bodies. Nearly none did: the world
-  // is asked only about those, and the objects are asked for ahead, as in SyncFromWorld.
-  const std::size_t n = colliders_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    PrefetchAhead(i, Ahead::Layers);
-    Collider* c = colliders_[i];
+  // Transforms moved by code since the last step move their bodies; objects that changed layer
+  // move theirs to the new layer. Only those are visited, in the order their colliders came, as
+  // Bullet has always seen such moves.
+  moves_.Take(moved_);
+  movedColliders_.clear();
+  for (Transform* t : moved_)
+    for (const auto& component : t->GetGameObject().Components())
+      if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->order_ != 0)
+        movedColliders_.push_back(c);
+  std::sort(movedColliders_.begin(), movedColliders_.end(),
+            [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
+  for (Collider* c : movedColliders_) {
+    // Not built yet, or pooled: building or enabling the body again reads the transform then.
     if (c->body_.IsNull() || !c->bodyEnabled_) continue;
     Transform& t = c->GetTransform();
     const int layer = c->GetGameObject().Layer();
     const bool moved = t.Version() != c->syncedVersion_;
-    if ((!moved && layer == c->syncedLayer_) || !world_.IsEnabled(c->body_)) continue;
+    if (!moved && layer == c->syncedLayer_) continue;
+    // A body disabled in the world directly is moved once it is back.
+    if (!world_.IsEnabled(c->body_)) {
+      moves_.List(t);
+      continue;
+    }
     if (moved) {
       world_.SetPose(c->body_, t.Position(), t.Rotation());
       c->syncedVersion_ = t.Version();
@@ -125,9 +147,11 @@ void PhysicsSystem::SyncFromWorld() {
     // A body at rest (asleep in a pile) leaves its transform, and the tree below it, alone.
     // Position first: under the pool it is the cheaper test, and a ball in flight moves.
     if (t.Position() == p.position && t.Rotation() == p.rotation) continue;
+    moves_.quiet = &t;  // its body is where it goes: nothing to move back before the next step
     t.SetPositionAndRotation(p.position, p.rotation);
     c->syncedVersion_ = t.Version();
   }
+  moves_.quiet = nullptr;
 }
 
 void PhysicsSystem::DispatchContacts() {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 class Collider;
-class Transform;
 
 struct RaycastHit {
   Transform* transform = nullptr;
@@ -37,6 +37,8 @@ class PhysicsSystem : public EngineSystem {
   void CreatePendingBodies();
 
  private:
+  /// Off the list of colliders: no longer built, stepped or watched.
+  void Unlist(Collider& c);
   void SyncToWorld();
   void SyncFromWorld();
   void DispatchContacts();
@@ -48,6 +50,12 @@ class PhysicsSystem : public EngineSystem {
   PhysicsWorld world_;
   PhysicsLayers layers_;
   std::vector<Collider*> colliders_;
+  std::uint64_t nextOrder_ = 1;
+  // The transforms of the listed colliders, watched: those moved by code (or whose object
+  // changed layer) since the last step; and the buffers that take them, kept for their room.
+  MoveWatch moves_;
+  std::vector<Transform*> moved_;
+  std::vector<Collider*> movedColliders_;
   // By body slot; an entry whose body has another generation is stale.
   std::vector<Collider*> bySlot_;
 };

@@ -289,3 +289,45 @@ TEST_F(HierarchyTest, AChildSeesItsParentLeaveAndRegainTheIdentity) {
   ball.SetPositionAndRotation({4, 1, 0}, Quat::Euler(0, 0, 30));
   ExpectNear(ball.LocalPosition(), {2, 0.5f, 0});
 }
+
+TEST_F(HierarchyTest, AMoveWatchListsEachWatchedTransformThatMovedOnceInTheOrderTheyFirstMoved) {
+  engine::MoveWatch watch;
+  std::vector<Transform*> moved;
+  GameObject& a = GameObject::Create("A");
+  GameObject& b = GameObject::Create("B");
+  GameObject& child = GameObject::Create("Child", &b.GetTransform());
+  GameObject& loose = GameObject::Create("Loose");  // not watched
+  for (GameObject* g : {&a, &b, &child}) g->GetTransform().Watch(watch);
+
+  b.GetTransform().SetPosition({1, 0, 0});  // b, and its child through it
+  a.GetTransform().SetLocalScale({2, 2, 2});
+  b.GetTransform().SetRotation(Quat::Euler(0, 0, 30));  // listed already
+  loose.GetTransform().SetPosition({5, 0, 0});
+  watch.Take(moved);
+  EXPECT_EQ(moved, (std::vector<Transform*>{&b.GetTransform(), &child.GetTransform(), &a.GetTransform()}));
+  watch.Take(moved);
+  EXPECT_TRUE(moved.empty()) << "taking starts a new list";
+
+  // The watcher's own write is not listed; what moves with it is. A layer change is listed.
+  watch.quiet = &b.GetTransform();
+  b.GetTransform().SetPositionAndRotation({2, 0, 0}, Quat{});
+  watch.quiet = nullptr;
+  a.SetLayer(3);
+  a.SetLayer(3);
+  watch.Take(moved);
+  EXPECT_EQ(moved, (std::vector<Transform*>{&child.GetTransform(), &a.GetTransform()}));
+
+  // Watched twice, unwatched once: still watched. A listed transform that goes leaves the list.
+  a.GetTransform().Watch(watch);
+  a.GetTransform().Unwatch(watch);
+  a.GetTransform().SetPosition({0, 1, 0});
+  child.GetTransform().SetPosition({0, 2, 0});
+  engine::Destroy(child);
+  Frames();  // gone at the end of the frame
+  watch.Take(moved);
+  EXPECT_EQ(moved, std::vector<Transform*>{&a.GetTransform()});
+  a.GetTransform().Unwatch(watch);
+  a.GetTransform().SetPosition({0, 3, 0});
+  watch.Take(moved);
+  EXPECT_TRUE(moved.empty());
+}
