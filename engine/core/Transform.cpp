@@ -73,15 +73,12 @@ bool IsIdentityPlacement(Vec3 p, Quat r, Vec3 s) {
 }
 }  // namespace
 
-const Mat4& Transform::LocalToWorld() const {
-  if (dirty_) {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->LocalToWorld() * local : local;
-    identity_ =
-        IsIdentityPlacement(localPosition_, localRotation_, localScale_) && (!parent_ || parent_->identity_);
-    dirty_ = false;
-  }
-  return world_;
+void Transform::UpdateWorld() const {
+  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+  world_ = parent_ ? parent_->LocalToWorld() * local : local;
+  identity_ =
+      IsIdentityPlacement(localPosition_, localRotation_, localScale_) && (!parent_ || parent_->identity_);
+  dirty_ = false;
 }
 
 const Mat4& Transform::WorldToLocal() const {

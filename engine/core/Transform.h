@@ -54,7 +54,10 @@ class Transform : public Component {
   Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
   Vec3 Right() const { return Rotation() * Vec3::Right(); }
-  const Mat4& LocalToWorld() const;
+  const Mat4& LocalToWorld() const {
+    if (dirty_) UpdateWorld();  // inline: every step asks the pool's, for every ball, more than once
+    return world_;
+  }
   /// The inverse of LocalToWorld, kept until this transform or a parent moves: children placed
   /// in world space (a pool's balls, every physics step) share one inversion.
   const Mat4& WorldToLocal() const;
@@ -91,6 +94,8 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
   friend class MoveWatch;
+
+  void UpdateWorld() const;
 
   void ListMove() {
     if (watch_ && !listed_ && watch_->quiet != this) watch_->List(*this);

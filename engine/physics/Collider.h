@@ -47,7 +47,8 @@ class Collider : public Component {
   std::uint64_t order_ = 0;
   std::uint64_t syncedVersion_ = 0;
   int syncedLayer_ = 0;
-  bool simulated_ = false;  ///< a dynamic body: physics moves its transform
+  bool simulated_ = false;     ///< a dynamic body: physics moves its transform
+  bool awaitingBody_ = false;  ///< on the system's list of those to build
   /// Whether this collider last enabled or disabled its body: the steps pass over a pooled
   /// object's collider without reaching into the world.
   bool bodyEnabled_ = false;

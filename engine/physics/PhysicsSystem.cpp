@@ -30,13 +30,22 @@ PhysicsSystem* RunningSystem() { return Engine::Current().GetSystem<PhysicsSyste
 }  // namespace
 
 void PhysicsSystem::Add(Collider& c) {
-  if (c.order_ != 0) return;
-  c.order_ = nextOrder_++;
-  colliders_.push_back(&c);
-  c.GetTransform().Watch(moves_);
+  if (c.order_ == 0) {
+    c.order_ = nextOrder_++;
+    colliders_.push_back(&c);
+    c.GetTransform().Watch(moves_);
+  }
+  if (!c.awaitingBody_) {
+    c.awaitingBody_ = true;
+    unbuilt_.push_back(&c);
+  }
 }
 
 void PhysicsSystem::Unlist(Collider& c) {
+  if (c.awaitingBody_) {
+    c.awaitingBody_ = false;
+    std::erase(unbuilt_, &c);
+  }
   if (c.order_ == 0) return;
   c.order_ = 0;
   std::erase(colliders_, &c);
@@ -56,23 +65,31 @@ Collider* PhysicsSystem::ColliderOfBody(BodyId id) const {
 }
 
 void PhysicsSystem::CreatePendingBodies() {
-  // Index loop: a failed collider leaves the list.
-  for (std::size_t i = 0; i < colliders_.size();) {
-    Collider* c = colliders_[i];
-    if (c->body_.IsNull() && c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroying()) {
-      // One bad shape must not stop the world; activating the object again retries.
-      const bool built = Failure::Guard(c->Name(), [&] { c->CreateBody(*this); });
-      // Listed by slot as soon as the body exists, as its id named it before: contacts find it.
-      if (!c->body_.IsNull()) {
-        if (bySlot_.size() <= c->body_.index) bySlot_.resize(c->body_.index + 1, nullptr);
-        bySlot_[c->body_.index] = c;
-      }
-      if (!built) {
-        Unlist(*c);
-        continue;
-      }
+  if (unbuilt_.empty()) return;
+  // In the order the colliders came, as the world has always had its bodies added.
+  std::sort(unbuilt_.begin(), unbuilt_.end(),
+            [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
+  // Index loop: building may add colliders (at the end: they came last), and built or failed
+  // ones leave the list; an inactive one waits on it.
+  for (std::size_t i = 0; i < unbuilt_.size();) {
+    Collider* c = unbuilt_[i];
+    if (!c->IsActiveAndEnabled() || c->GetGameObject().IsDestroying()) {
+      ++i;
+      continue;
     }
-    ++i;
+    // One bad shape must not stop the world; activating the object again retries.
+    const bool built = Failure::Guard(c->Name(), [&] { c->CreateBody(*this); });
+    // Listed by slot as soon as the body exists, as its id named it before: contacts find it.
+    if (!c->body_.IsNull()) {
+      if (bySlot_.size() <= c->body_.index) bySlot_.resize(c->body_.index + 1, nullptr);
+      bySlot_[c->body_.index] = c;
+    }
+    if (!built) {
+      Unlist(*c);
+      continue;
+    }
+    c->awaitingBody_ = false;
+    unbuilt_.erase(unbuilt_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 

@@ -50,6 +50,8 @@ class PhysicsSystem : public EngineSystem {
   PhysicsWorld world_;
   PhysicsLayers layers_;
   std::vector<Collider*> colliders_;
+  // Those of the list still without a body: built at the next step or cast once active.
+  std::vector<Collider*> unbuilt_;
   std::uint64_t nextOrder_ = 1;
   // The transforms of the listed colliders, watched: those moved by code (or whose object
   // changed layer) since the last step; and the buffers that take them, kept for their room.

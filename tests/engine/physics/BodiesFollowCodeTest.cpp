@@ -1,5 +1,6 @@
 // Transforms moved by code, or objects moved to another layer, move their bodies at the next
-// step, however the move reached them; the rest of the world is left alone.
+// step, however the move reached them; the rest of the world is left alone. Bodies are built at
+// the first step their objects are active at.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -107,4 +108,26 @@ TEST_F(BodiesFollowCodeTest, AnObjectMovedAndDestroyedBeforeTheStepLeavesTheOthe
   engine.Frame();
   ExpectAt(BodyAt(kept), {3, 1, 0});
   EXPECT_EQ(physics.World().BodyCount(), 1u);
+}
+
+TEST_F(BodiesFollowCodeTest, ABodyWaitsForItsObjectToBeActiveAndAFailedOneIsBuiltWhenActivatedAgain) {
+  GameObject& waiting = GameObject::Create("Waiting");
+  waiting.SetActive(false);
+  auto& waitingBox = waiting.AddComponent<engine::BoxCollider>();
+  engine::BoxCollider& bad = Bar("Bad", {0, 5, 0});
+  bad.size = {0, 1, 1};
+  engine.Frame();
+  engine.Frame();
+  EXPECT_TRUE(waitingBox.Body().IsNull());
+  EXPECT_TRUE(bad.Body().IsNull());
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u) << "the bad shape is reported once";
+
+  waiting.SetActive(true);
+  bad.size = {1, 1, 1};
+  bad.GetGameObject().SetActive(false);
+  bad.GetGameObject().SetActive(true);
+  engine.Frame();
+  EXPECT_TRUE(physics.World().IsValid(waitingBox.Body()));
+  ASSERT_TRUE(physics.World().IsValid(bad.Body()));
+  ExpectAt(BodyAt(bad), {0, 5, 0});
 }
