@@ -79,7 +79,7 @@ void Engine::Boot(std::string_view bootSceneName) {
 // The frame
 
 void Engine::RunHook(Component& c, void (Component::*hook)()) {
-  Failure::Guard(c.Name(), [&] { (c.*hook)(); });
+  Failure::Guard([&] { return std::string_view(c.Name()); }, [&] { (c.*hook)(); });
 }
 
 bool Engine::OwnerLives(std::uint64_t owner) const {

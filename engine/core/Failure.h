@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -15,14 +16,18 @@ namespace engine {
 class Failure {
  public:
   /// Runs `action`; returns false when it threw (the failure is logged, naming `who`: the
-  /// object's name, or the system's).
-  template <class Action>
-  static bool Guard(std::string_view who, Action&& action) {
+  /// object's name, or the system's). `who` may be a function giving the name, asked only on
+  /// a failure: the frame's hooks run for many objects whose names need not be read.
+  template <class Who, class Action>
+  static bool Guard(Who&& who, Action&& action) {
     try {
       std::forward<Action>(action)();
       return true;
     } catch (...) {
-      Report(who, std::current_exception());
+      if constexpr (std::is_invocable_v<Who&>)
+        Report(std::string_view(who()), std::current_exception());
+      else
+        Report(std::string_view(who), std::current_exception());
       return false;
     }
   }

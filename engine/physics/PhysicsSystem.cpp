@@ -22,7 +22,7 @@ void Tell(GameObject& target, const Collision& collision) {
   for (std::size_t i = 0; i < target.Components().size(); ++i) {
     Component& c = *target.Components()[i];
     if (!c.HasContactHook() || !c.IsActiveAndEnabled()) continue;
-    Failure::Guard(target.Name(), [&] { c.OnContactBegin(collision); });
+    Failure::Guard([&] { return std::string_view(target.Name()); }, [&] { c.OnContactBegin(collision); });
   }
 }
 

@@ -74,7 +74,8 @@ void TweenSystem::OnAnimate() {
     Record& r = *slots_[order_[i]];
     if (!r.alive) continue;
     // A failing tween would fail again every frame: it ends, as a failing task does.
-    if (!Failure::Guard(TargetName(r), [&] { Advance(r, r.unscaled ? unscaled : scaled); })) r.alive = false;
+    if (!Failure::Guard([&] { return TargetName(r); }, [&] { Advance(r, r.unscaled ? unscaled : scaled); }))
+      r.alive = false;
   }
   Compact();
 }

@@ -83,7 +83,17 @@ TEST_F(FailureTest, GuardRunsTheActionAndTellsWhetherItFailed) {
     throw Oddity{};
   }));
   EXPECT_EQ(ran, 2);
-  EXPECT_EQ(log.Texts(engine::LogLevel::Error), Lines{"Loud: unknown failure"});
+  // A name given as a function is asked for only when the action fails.
+  int asked = 0;
+  auto name = [&] {
+    ++asked;
+    return std::string("Lazy");
+  };
+  EXPECT_TRUE(engine::Failure::Guard(name, [] {}));
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(engine::Failure::Guard(name, [] { throw std::runtime_error("no"); }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(log.Texts(engine::LogLevel::Error), (Lines{"Loud: unknown failure", "Lazy: no"}));
 }
 
 TEST_F(FailureTest, AHookThrowingAnythingIsLoggedWithItsObjectAndTheOthersStillRun) {
