@@ -136,7 +136,7 @@ void PhysicsSystem::SyncToWorld() {
   }
 }
 
-void PhysicsSystem::PrefetchAhead(std::size_t i, Ahead what) const {
+void PhysicsSystem::PrefetchAhead(std::size_t i) const {
   // Each body's objects lie apart in memory, and a step pushes them out of the cache: the
   // colliders a few ahead are asked for, then what the loop reads of them, so the loads overlap.
   constexpr std::size_t COLLIDERS_AHEAD = 6, OBJECTS_AHEAD = 3;
@@ -145,10 +145,7 @@ void PhysicsSystem::PrefetchAhead(std::size_t i, Ahead what) const {
   if (i + OBJECTS_AHEAD < n) {
     const Collider* ahead = colliders_[i + OBJECTS_AHEAD];
     Prefetch(&ahead->GetTransform(), 128);  // what the steps read and write: the first two lines
-    if (what == Ahead::Layers)
-      Prefetch(&ahead->GetGameObject());
-    else
-      world_.PrefetchPose(ahead->body_);
+    world_.PrefetchPose(ahead->body_);
   }
 }
 
@@ -156,7 +153,7 @@ void PhysicsSystem::SyncFromWorld() {
   const std::size_t n = colliders_.size();
   Pose p;
   for (std::size_t i = 0; i < n; ++i) {
-    PrefetchAhead(i, Ahead::Poses);
+    PrefetchAhead(i);
     Collider* c = colliders_[i];
     if (!c->simulated_ || !c->bodyEnabled_ || c->body_.IsNull() || !world_.GetPoseIfEnabled(c->body_, p))
       continue;

@@ -42,10 +42,8 @@ class PhysicsSystem : public EngineSystem {
   void SyncToWorld();
   void SyncFromWorld();
   void DispatchContacts();
-  /// What a loop over the colliders reads beyond collider and transform: the body's pose after a
-  /// step, the object's layer before one.
-  enum class Ahead { Poses, Layers };
-  void PrefetchAhead(std::size_t i, Ahead what) const;
+  /// Asks for the collider, transform and pose that the write-back reaches a few colliders on.
+  void PrefetchAhead(std::size_t i) const;
 
   PhysicsWorld world_;
   PhysicsLayers layers_;
