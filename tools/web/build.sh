@@ -121,7 +121,10 @@ build_openssl() {
   (cd "$DEPS/openssl" && quietly "$DEPS/openssl-configure.log" ./Configure linux-generic32 \
     no-asm no-threads no-shared no-dso no-engine no-module no-legacy no-tests no-sock \
     no-ui-console no-afalgeng no-async CC=emcc AR=emar RANLIB=emranlib -ffp-contract=off)
-  quietly "$DEPS/openssl-build.log" make -C "$DEPS/openssl" -j "${TRIDROP_JOBS:-$(nproc)}" build_generated libcrypto.a
+  # The generated headers first: asked for in one parallel make with the library, they race its
+  # compiles (types.h read before safestack.h is written).
+  quietly "$DEPS/openssl-headers.log" make -C "$DEPS/openssl" -j "${TRIDROP_JOBS:-$(nproc)}" build_generated
+  quietly "$DEPS/openssl-build.log" make -C "$DEPS/openssl" -j "${TRIDROP_JOBS:-$(nproc)}" libcrypto.a
   rm -rf "$DEPS/src"
   echo "$fetched" >"$stamp"
 }
