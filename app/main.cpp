@@ -1,10 +1,14 @@
 // tridrop: command line, back ends, the boot scene and the frame loop.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AppInput.h"
@@ -22,6 +26,7 @@
 #include "engine/platform/sim/SimulatedAdSdk.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/TerminalText.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/debug/DebugManager.h"
 #include "game/master/MasterManager.h"
@@ -135,7 +140,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", bad.c_str());
     return 2;
   }
-  engine::ConsoleLogSink console;
+  // Colours only on a terminal: piped and redirected logs are compared line for line.
+  const engine::TerminalText::Colors colors = engine::TerminalText::Choose(
+      isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"), std::getenv("COLORTERM"));
+  engine::ConsoleLogSink console(
+      colors == engine::TerminalText::Colors::AsWritten
+          ? std::function<std::string(std::string_view)>()
+          : [colors](std::string_view text) { return engine::TerminalText::Render(text, colors); });
   engine::Log::AddSink(&console);
   engine::Log::SetLevel(ToLevel(o.logLevel));
   int status = 0;
