@@ -188,6 +188,8 @@ void SdlAudioBackend::Play(int voice, const AudioClip& clip, float volume) {
   if (Mix_PlayChannel(voice, chunk, 0) < 0) {
     throw std::runtime_error("Failed to play audio clip '" + clip.Path() + "': " + Mix_GetError() + ".");
   }
+  // Playing a channel un-pauses it; a sound started while paused waits with the others.
+  if (paused_) Mix_Pause(voice);
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
@@ -208,6 +210,16 @@ void SdlAudioBackend::Update(double /*now*/) {
     }
   }
   ReleaseChunks(false);
+}
+
+void SdlAudioBackend::Pause() {
+  paused_ = true;
+  Mix_Pause(-1);
+}
+
+void SdlAudioBackend::Resume() {
+  paused_ = false;
+  Mix_Resume(-1);
 }
 
 void SdlAudioBackend::ReleaseChunks(bool all) {
