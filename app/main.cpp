@@ -1,6 +1,7 @@
 // tridrop: command line, back ends, the boot scene and the frame loop.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -34,6 +35,7 @@
 #include "game/scene/BackKey.h"
 #include "game/scene/GalleryScene.h"
 #include "game/scene/GameSceneManager.h"
+#include "game/scene/SubmitKey.h"
 
 namespace {
 
@@ -81,8 +83,10 @@ int Run(const app::Options& o) {
   engine::GlRenderBackend* screenshots = gl.get();
   auto input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr,
                                                player ? &*player : nullptr, recorder ? &*recorder : nullptr);
-  // Esc: back to the title from a stage, else quit.
+  // Esc: back to the title from a stage, else quit. Enter and Space: the screen's default button.
   input->onBack = &BackKey::Press;
+  input->onSubmit = &SubmitKey::Press;
+  input->suspendable = !o.headless;
   std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({
       .clock = o.headless || (replay && app::ReplaysOnFixedClock()) ? engine::ClockMode::Fixed
                                                                     : engine::ClockMode::Wall,
@@ -107,10 +111,13 @@ int Run(const app::Options& o) {
     if (engine.QuitRequested() || (frames >= 0 && static_cast<long>(engine.FrameCount()) >= frames))
       return false;
     double now = platform ? platform->Ticks() : 0;
+    const std::uint64_t before = engine.FrameCount();
     engine.Frame(now - last);
     last = now;
+    // A suspended frame counts none: its picture was taken with the frame before.
     for (const app::Screenshot& s : o.screenshots)
-      if (s.frame == static_cast<long>(engine.FrameCount()) && screenshots) screenshots->SavePng(s.file);
+      if (engine.FrameCount() != before && s.frame == static_cast<long>(engine.FrameCount()) && screenshots)
+        screenshots->SavePng(s.file);
     if (platform) platform->SwapBuffers();
     return true;
   });
