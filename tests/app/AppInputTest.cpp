@@ -15,11 +15,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/app/AppRun.h"
+#include "tests/support/GlContextProbe.h"
 
 namespace {
 
@@ -165,7 +167,8 @@ TEST(AppInputKeysTest, KeyPressesComeAfterTheFramesPointersBacksFirstAndARecordi
   std::vector<std::string> live;
   {
     app::InputRecorder recorder(file);
-    live = run(nullptr, &recorder, {{}, {key(T::Submit), key(T::Back), key(T::Submit)}, {}, {key(T::Submit)}, {}});
+    live = run(nullptr, &recorder,
+               {{}, {key(T::Submit), key(T::Back), key(T::Submit)}, {}, {key(T::Submit)}, {}});
     recorder.Flush();
   }
   const std::vector<std::string> expected = {"2 back", "2 submit", "2 submit", "4 submit"};
@@ -178,6 +181,33 @@ TEST(AppInputKeysTest, KeyPressesComeAfterTheFramesPointersBacksFirstAndARecordi
             "{\"frame\":2,\"type\":\"submit\"}\n{\"frame\":4,\"type\":\"submit\"}\n");
   app::InputReplay replay = app::InputReplay::Load(file);
   EXPECT_EQ(run(&replay, nullptr, {{}, {}, {}, {}, {}}), expected);
+}
+
+TEST(AppInputWindowTest, SdlsOwnMinimiseAndRestoreEventsStandTheGameStillAndLetItGoOn) {
+  std::string why;
+  if (!support::GlContextAvailable(why)) GTEST_SKIP() << why;
+  engine::SdlPlatform platform(engine::SdlPlatform::Options{"test", 90, 160, false});
+  engine::Engine engine{{engine::ClockMode::Wall}};
+  engine.AddSystem(std::make_unique<app::AppInput>(&platform, nullptr));
+  engine.AddSystem(std::make_unique<engine::EventSystem>());
+  auto push = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  };
+  engine.Frame(0.05);
+  push(SDL_WINDOWEVENT_MINIMIZED);
+  engine.Frame(0.05);
+  ASSERT_TRUE(engine.Suspended());
+  for (int i = 0; i < 10; ++i) engine.Frame(0.05);
+  EXPECT_EQ(engine.FrameCount(), 2u);
+  push(SDL_WINDOWEVENT_RESTORED);
+  engine.Frame(0.05);
+  EXPECT_FALSE(engine.Suspended());
+  EXPECT_EQ(engine.FrameCount(), 3u);
+  EXPECT_NEAR(engine::Time::Realtime(), 0.15, 1e-9);
 }
 
 }  // namespace

@@ -88,6 +88,18 @@ TEST(AppRunTest, AWindowWithNoDisplayToShowItStopsWithOneLineAndStatusTwo) {
   }
 }
 
+TEST(AppRunTest, ASubmitLineOfAnInputFilePressesPlayOnTheTitleAsEnterWould) {
+  const std::string moves = TempPath("submit.jsonl");
+  // Frame 60: the title has settled and PLAY is past its debounce; frame 61 is under the cover.
+  std::ofstream(moves) << "{\"frame\":60,\"type\":\"submit\"}\n{\"frame\":61,\"type\":\"submit\"}\n";
+  RunResult r = RunTridrop("--headless --frames 150 --input " + moves);
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string change = "I <color=yellow>TitleScene->GameScene</color>\n";
+  const std::size_t at = r.out.find(change);
+  EXPECT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(change, at + 1), std::string::npos) << "one press of PLAY: " << r.out;
+}
+
 TEST(AppRunTest, AScreenshotFileCheckedAtStartIsNotLeftBehindByAFailedRun) {
   std::string shot = TempPath("never.png");
   std::filesystem::remove(shot);

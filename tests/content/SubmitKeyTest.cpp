@@ -15,7 +15,9 @@ namespace {
 class SubmitKeyTest : public FlowFixture {
  protected:
   TitleView* Title() { return UIViewManager::Instance().GetView<TitleView>("TitleView").Get(); }
-  int SceneChanges(const std::string& change) { return Count(engine::LogLevel::Info, "<color=yellow>" + change + "</color>"); }
+  int SceneChanges(const std::string& change) {
+    return Count(engine::LogLevel::Info, "<color=yellow>" + change + "</color>");
+  }
 };
 
 TEST_F(SubmitKeyTest, OnTheTitleItPressesPlayOnceAndNothingWhileTheCoverIsUp) {

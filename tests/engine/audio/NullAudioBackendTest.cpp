@@ -86,7 +86,7 @@ TEST_F(NullAudioBackendTest, APausedVoiceHoldsItsPlaceAndEndsAsMuchLaterAsThePau
   audio.Play(held, clip, 1.0f);  // ends at 1.25 unpaused
   audio.Update(1.125);
   audio.Pause();
-  audio.Pause();  // twice is once
+  audio.Pause();                  // twice is once
   audio.Play(later, clip, 1.0f);  // started while paused: waits with the others
   audio.Update(5.0);
   EXPECT_TRUE(audio.Paused());
