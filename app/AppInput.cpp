@@ -7,19 +7,35 @@
 namespace app {
 
 void AppInput::OnInput() {
-  engine::EventSystem* events = engine::Engine::Current().GetSystem<engine::EventSystem>();
+  engine::Engine& engine = engine::Engine::Current();
+  engine::EventSystem* events = engine.GetSystem<engine::EventSystem>();
   if (platform_) {
     engine::PixelSize size = platform_->DrawableSize();
     engine::Screen::SetSize(size.width, size.height);
-    platform_->PollEvents(platformEvents_);
+    platform_->PollEvents(polled_);
+    platformEvents_.insert(platformEvents_.end(), polled_.begin(), polled_.end());
+    int submits = 0;
     for (const engine::PlatformEvent& e : platformEvents_) {
       using T = engine::PlatformEvent::Type;
       if (e.type == T::Quit) {
-        engine::Engine::Current().RequestQuit();
+        engine.RequestQuit();
         continue;
       }
       if (e.type == T::Back) {
         Back();
+        continue;
+      }
+      if (e.type == T::Submit) {
+        ++submits;
+        continue;
+      }
+      // The rest of this frame plays out; the next stands still.
+      if (e.type == T::Suspend) {
+        if (suspendable) engine.Suspend();
+        continue;
+      }
+      if (e.type == T::Resume) {
+        engine.Resume();
         continue;
       }
       if (!events) continue;
@@ -37,13 +53,16 @@ void AppInput::OnInput() {
       p.position = e.position;
       Send(*events, p);
     }
+    platformEvents_.clear();
+    for (int i = 0; i < submits; ++i) Submit();
   }
   if (replay_ && events) {
     replayEvents_.clear();
-    int backs = 0;
-    replay_->EventsFor(static_cast<long>(engine::Time::FrameCount()), replayEvents_, &backs);
+    int backs = 0, submits = 0;
+    replay_->EventsFor(static_cast<long>(engine::Time::FrameCount()), replayEvents_, &backs, &submits);
     for (const engine::PointerEvent& p : replayEvents_) Send(*events, p);
     for (int i = 0; i < backs; ++i) Back();
+    for (int i = 0; i < submits; ++i) Submit();
   }
   if (player_ && events) {
     replayEvents_.clear();
@@ -51,6 +70,20 @@ void AppInput::OnInput() {
     player_->Play(replayEvents_, backs);
     for (const engine::PointerEvent& p : replayEvents_) Send(*events, p);
     for (int i = 0; i < backs; ++i) Back();
+  }
+}
+
+void AppInput::OnSuspendedInput() {
+  if (!platform_) return;
+  platform_->PollEvents(polled_);
+  using T = engine::PlatformEvent::Type;
+  engine::Engine& engine = engine::Engine::Current();
+  for (auto e = polled_.begin(); e != polled_.end(); ++e) {
+    if (e->type == T::Quit) engine.RequestQuit();
+    if (e->type != T::Resume) continue;
+    engine.Resume();
+    platformEvents_.assign(e + 1, polled_.end());
+    return;
   }
 }
 
@@ -66,6 +99,11 @@ void AppInput::Back() {
   } else {
     engine::Engine::Current().RequestQuit();
   }
+}
+
+void AppInput::Submit() {
+  if (recorder_) recorder_->Submit(static_cast<long>(engine::Time::FrameCount()));
+  if (onSubmit) onSubmit();
 }
 
 }  // namespace app

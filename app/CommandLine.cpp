@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Quote.h"
 
@@ -24,7 +26,7 @@ bool ParseLong(const std::string& s, long& out) {
 }  // namespace
 
 std::string HelpText() {
-  return "usage: tridrop [options]\n"
+  return "usage: tridrop [options]   (a value also as --name=VALUE)\n"
          "  --headless               no window, no audio device, fixed clock\n"
          "  --frames N               quit after N frames\n"
          "  --input FILE             replay pointer events (one JSON object a line)\n"
@@ -47,8 +49,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return r;
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // --name=value is --name value; the value is taken whole, '=' and all.
+    std::string a = args[i];
+    std::optional<std::string> given;
+    if (std::size_t eq = a.find('='); a.starts_with("--") && eq != std::string::npos) {
+      given = a.substr(eq + 1);
+      a.resize(eq);
+    }
     auto value = [&](std::string& out) {
+      if (given) {
+        out = *std::exchange(given, std::nullopt);
+        return true;
+      }
       if (i + 1 >= args.size()) return false;
       out = args[++i];
       return true;
@@ -104,8 +116,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.logLevel = v;
     } else {
-      return fail("unknown option " + engine::Quote(a));
+      return fail("unknown option " + engine::Quote(args[i]));
     }
+    if (given) return fail(a + " takes no value, not " + engine::Quote(*given));
   }
   // Two players at once would each spoil what the other does.
   if (o.autoplay && !o.inputFile.empty()) return fail("--autoplay and --input both play the game; give one");

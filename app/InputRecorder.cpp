@@ -50,6 +50,8 @@ void InputRecorder::Pointer(long frame, const engine::PointerEvent& event) { out
 
 void InputRecorder::Back(long frame) { out_ << "{\"frame\":" << frame << ",\"type\":\"back\"}\n"; }
 
+void InputRecorder::Submit(long frame) { out_ << "{\"frame\":" << frame << ",\"type\":\"submit\"}\n"; }
+
 void InputRecorder::Flush() {
   out_.flush();
   if (!out_) {

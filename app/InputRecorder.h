@@ -18,6 +18,8 @@ class InputRecorder {
   void Pointer(long frame, const engine::PointerEvent& event);
   /// A press of the back key in `frame`.
   void Back(long frame);
+  /// A press of the default button's key (Enter, Space) in `frame`.
+  void Submit(long frame);
   /// Puts everything written so far into the file (the destructor does too).
   void Flush();
 

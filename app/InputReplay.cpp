@@ -72,7 +72,8 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
     if (e.frame < lastFrame) fail(": frames must not go back");
     lastFrame = e.frame;
     auto type = j.find("type");
-    if (type == j.end() || !type->is_string()) fail(": \"type\" must be down, drag, up, exit or back");
+    if (type == j.end() || !type->is_string())
+      fail(": \"type\" must be down, drag, up, exit, back or submit");
     const std::string t = type->get<std::string>();
     using T = engine::PointerEvent::Type;
     if (t == "down") {
@@ -83,12 +84,12 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
       e.event.type = T::Up;
     } else if (t == "exit") {
       e.event.type = T::Exit;
-    } else if (t == "back") {
-      e.back = true;
+    } else if (t == "back" || t == "submit") {
+      (t == "back" ? e.back : e.submit) = true;
       replay.events_.push_back(e);
       continue;
     } else {
-      fail(": \"type\" must be down, drag, up, exit or back, not " + engine::Quote(t));
+      fail(": \"type\" must be down, drag, up, exit, back or submit, not " + engine::Quote(t));
     }
     e.event.position = {coordinate("x"), coordinate("y")};
     e.event.pointerId = j.contains("pointer")
@@ -100,14 +101,17 @@ InputReplay InputReplay::Parse(const std::string& text, const std::string& name)
   return replay;
 }
 
-void InputReplay::EventsFor(long frame, std::vector<engine::PointerEvent>& out, int* backPresses) {
+void InputReplay::EventsFor(long frame, std::vector<engine::PointerEvent>& out, int* backPresses,
+                            int* submitPresses) {
   while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
   for (; next_ < events_.size() && events_[next_].frame == frame; ++next_) {
     const ReplayEvent& e = events_[next_];
-    if (!e.back) {
+    if (e.back) {
+      if (backPresses) ++*backPresses;
+    } else if (e.submit) {
+      if (submitPresses) ++*submitPresses;
+    } else {
       out.push_back(e.event);
-    } else if (backPresses) {
-      ++*backPresses;
     }
   }
 }

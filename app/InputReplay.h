@@ -1,6 +1,7 @@
 // Pointer events replayed from a file, one JSON object a line:
 //   {"frame":12,"type":"down","x":270,"y":480,"pointer":0}
-// and presses of the back key (Esc): {"frame":40,"type":"back"}
+// presses of the back key (Esc), {"frame":40,"type":"back"}, and of the default button's key
+// (Enter, Space), {"frame":41,"type":"submit"}
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,8 @@ namespace app {
 
 struct ReplayEvent {
   long frame = 0;
-  bool back = false;  ///< a back-key press instead of a pointer event
+  bool back = false;    ///< a back-key press instead of a pointer event
+  bool submit = false;  ///< a press of the default button's key instead
   engine::PointerEvent event;
 };
 
@@ -27,8 +29,11 @@ class InputReplay {
   static InputReplay Load(const std::string& path);
   static InputReplay Parse(const std::string& text, const std::string& name);
 
-  /// Appends the pointer events of `frame` to `out` and, when asked, counts its back presses.
-  void EventsFor(long frame, std::vector<engine::PointerEvent>& out, int* backPresses = nullptr);
+  /// Appends the pointer events of `frame` to `out` and, when asked, counts its back and submit
+  /// presses. The input step hands them on in that order, pointers, backs, submits, live as in a
+  /// replay, so a frame's presses need no order of their own in the file.
+  void EventsFor(long frame, std::vector<engine::PointerEvent>& out, int* backPresses = nullptr,
+                 int* submitPresses = nullptr);
   bool Empty() const { return events_.empty(); }
 
  private:

@@ -1,10 +1,15 @@
 // tridrop: command line, back ends, the boot scene and the frame loop.
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AppInput.h"
@@ -22,6 +27,7 @@
 #include "engine/platform/sim/SimulatedAdSdk.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/ui/TerminalText.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/debug/DebugManager.h"
 #include "game/master/MasterManager.h"
@@ -29,6 +35,7 @@
 #include "game/scene/BackKey.h"
 #include "game/scene/GalleryScene.h"
 #include "game/scene/GameSceneManager.h"
+#include "game/scene/SubmitKey.h"
 
 namespace {
 
@@ -76,8 +83,10 @@ int Run(const app::Options& o) {
   engine::GlRenderBackend* screenshots = gl.get();
   auto input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr,
                                                player ? &*player : nullptr, recorder ? &*recorder : nullptr);
-  // Esc: back to the title from a stage, else quit.
+  // Esc: back to the title from a stage, else quit. Enter and Space: the screen's default button.
   input->onBack = &BackKey::Press;
+  input->onSubmit = &SubmitKey::Press;
+  input->suspendable = !o.headless;
   std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({
       .clock = o.headless || (replay && app::ReplaysOnFixedClock()) ? engine::ClockMode::Fixed
                                                                     : engine::ClockMode::Wall,
@@ -103,10 +112,13 @@ int Run(const app::Options& o) {
     if (engine.QuitRequested() || (frames >= 0 && static_cast<long>(engine.FrameCount()) >= frames))
       return false;
     double now = platform ? platform->Ticks() : 0;
+    const std::uint64_t before = engine.FrameCount();
     engine.Frame(now - last);
     last = now;
+    // A suspended frame counts none: its picture was taken with the frame before.
     for (const app::Screenshot& s : o.screenshots)
-      if (s.frame == static_cast<long>(engine.FrameCount()) && screenshots) screenshots->SavePng(s.file);
+      if (engine.FrameCount() != before && s.frame == static_cast<long>(engine.FrameCount()) && screenshots)
+        screenshots->SavePng(s.file);
     if (platform) platform->SwapBuffers();
     return true;
   });
@@ -136,7 +148,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", bad.c_str());
     return 2;
   }
-  engine::ConsoleLogSink console;
+  // Colours only on a terminal: piped and redirected logs are compared line for line.
+  const engine::TerminalText::Colors colors = engine::TerminalText::Choose(
+      isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"), std::getenv("COLORTERM"));
+  engine::ConsoleLogSink console(
+      colors == engine::TerminalText::Colors::AsWritten
+          ? std::function<std::string(std::string_view)>()
+          : [colors](std::string_view text) { return engine::TerminalText::Render(text, colors); });
   engine::Log::AddSink(&console);
   engine::Log::SetLevel(ToLevel(o.logLevel));
   int status = 0;

@@ -25,6 +25,11 @@ class AudioBackend {
   virtual void Stop(int voice) = 0;
   /// Called once per frame with the engine's clock in seconds (non-decreasing).
   virtual void Update(double now) = 0;
+  /// Holds every voice where it is, the ones started while paused too, until Resume; a held
+  /// voice still counts as playing. Pausing twice is pausing once.
+  virtual void Pause() = 0;
+  /// Lets the held voices go on from where they were.
+  virtual void Resume() = 0;
 };
 
 }  // namespace engine

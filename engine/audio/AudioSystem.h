@@ -24,6 +24,9 @@ class AudioSystem final : public EngineSystem {
 
   /// The start of the frame: sounds started later in this frame are timed from it.
   void OnBeginFrame() override;
+  /// A suspended engine is silent: every voice is held until it resumes.
+  void OnSuspend() override { backend_->Pause(); }
+  void OnResume() override { backend_->Resume(); }
 
  private:
   std::unique_ptr<AudioBackend> backend_;

@@ -61,7 +61,12 @@ bool NullAudioBackend::IsPlaying(int voice) const {
 
 void NullAudioBackend::Stop(int voice) { At(voice, "stop").playing = false; }
 
-void NullAudioBackend::Update(double now) { now_ = now; }
+void NullAudioBackend::Update(double now) {
+  // Held voices end that much later: the time went by while they stood still.
+  if (paused_)
+    for (Voice& v : voices_) v.endTime += now - now_;
+  now_ = now;
+}
 
 const AudioClip& NullAudioBackend::LastClip(int voice) const { return At(voice, "query").clip; }
 

@@ -11,7 +11,8 @@ namespace engine {
 /// Play stamps the voice with t = the clock of the latest Update, and the voice is
 /// playing while now < t + clip.Length(), where now is the clock of the latest Update.
 /// So call Update with the frame's clock before the frame's Play calls. A clip of length 0
-/// never counts as playing; Stop, CloseVoice or a new Play end the previous sound.
+/// never counts as playing; Stop, CloseVoice or a new Play end the previous sound. While paused,
+/// the clock given to Update moves no voice nearer its end.
 class NullAudioBackend final : public AudioBackend {
  public:
   int OpenVoice() override;
@@ -20,7 +21,10 @@ class NullAudioBackend final : public AudioBackend {
   bool IsPlaying(int voice) const override;
   void Stop(int voice) override;
   void Update(double now) override;
+  void Pause() override { paused_ = true; }
+  void Resume() override { paused_ = false; }
 
+  bool Paused() const { return paused_; }
   /// The clock of the latest Update, in seconds.
   double Now() const { return now_; }
   /// The clip last given to Play on `voice` (an empty clip before the first Play); for tests.
@@ -45,6 +49,7 @@ class NullAudioBackend final : public AudioBackend {
 
   std::vector<Voice> voices_;
   double now_ = 0;
+  bool paused_ = false;
 };
 
 }  // namespace engine

@@ -93,7 +93,28 @@ bool Engine::RunStep(std::uint64_t owner, void (*step)(void*), void* context) {
   return Failure::Guard(c ? std::string_view(c->Name()) : std::string_view("task"), [&] { step(context); });
 }
 
+void Engine::Suspend() {
+  if (suspended_) return;
+  suspended_ = true;
+  EachSystem([](EngineSystem& s) { s.OnSuspend(); });
+}
+
+void Engine::Resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  EachSystem([](EngineSystem& s) { s.OnResume(); });
+}
+
 void Engine::Frame(double wallDelta) {
+  if (suspended_) {
+    // Nothing counts while suspended, so a recording made across a pause replays as if there had
+    // been none: the frames around it keep their numbers and their times.
+    EachSystem([](EngineSystem& s) { s.OnSuspendedInput(); });
+    if (suspended_) {
+      EachSystem([](EngineSystem& s) { s.OnDraw(); });
+      return;
+    }
+  }
   ++frameCount_;
   clock_.BeginFrame(wallDelta);
   tasks_.BeginFrame(frameCount_, clock_.TimeSinceStart());

@@ -60,12 +60,23 @@ class Engine : private TaskHost {
   void Boot(std::string_view bootSceneName);
 
   /// One frame; `wallDelta` is the measured time since the last frame (Wall clock mode only).
+  /// While suspended, a frame only lets the systems listen for the way back and redraws.
   void Frame(double wallDelta = 0);
   void RunFrames(int count);
 
   /// Logs `text` as an error the first time this engine is told it, and stays quiet after: for
   /// a missing piece that would otherwise be reported every frame, or pass in silence.
   void ReportOnce(std::string_view text);
+
+  /// Suspends play (the window lost focus or was minimised, a phone's app went to the
+  /// background): from the next frame on, frames count no frame and advance no clock, run no
+  /// fixed step, hook, task or tween, until Resume. The systems hear OnSuspend at once (sound
+  /// pauses). Nothing more while suspended.
+  void Suspend();
+  /// Ends a suspension; the systems hear OnResume. Said during a suspended frame's input, that
+  /// frame goes on as a whole one, its time the time since the last frame call: no jump.
+  void Resume();
+  bool Suspended() const { return suspended_; }
 
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -140,6 +151,7 @@ class Engine : private TaskHost {
   RandomGenerator random_;
   std::uint64_t frameCount_ = 0;
   bool quitRequested_ = false;
+  bool suspended_ = false;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   /// The components one hook loop visits, in creation order. A component leaves by leaving a

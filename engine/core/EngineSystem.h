@@ -17,8 +17,16 @@ class EngineSystem {
   virtual void OnFixedStep(float dt) { (void)dt; }
   /// Step 6: tweens and other animation, after the frame tasks.
   virtual void OnAnimate() {}
-  /// Step 8, after deferred destroys and scene operations: draw.
+  /// Step 8, after deferred destroys and scene operations: draw. Also in each suspended frame,
+  /// so the window shows the game as it stands.
   virtual void OnDraw() {}
+
+  /// The engine was suspended (Engine::Suspend) or resumed; sound pauses and goes on here.
+  virtual void OnSuspend() {}
+  virtual void OnResume() {}
+  /// A suspended frame's only step before the redraw: the input step listens for the platform's
+  /// word to resume (and to quit). Nothing of the game runs.
+  virtual void OnSuspendedInput() {}
 };
 
 }  // namespace engine

@@ -1,11 +1,8 @@
 #include "engine/core/Log.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
-#include <regex>
 
 namespace engine {
 
@@ -64,16 +61,8 @@ const char* Log::Prefix(LogLevel level) {
   return "? ";
 }
 
-ConsoleLogSink::ConsoleLogSink() : terminal_(isatty(STDOUT_FILENO) != 0) {}
-
 void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
-  std::string line(text);
-  if (terminal_) {
-    // On a terminal the colour tags become ANSI colours; piped output keeps the exact text.
-    static const std::regex open("<color=(yellow|cyan|red|green|blue|white|#[0-9A-Fa-f]{6})>");
-    line = std::regex_replace(line, open, "\x1b[1m");
-    line = std::regex_replace(line, std::regex("</color>"), "\x1b[0m");
-  }
+  const std::string line = render_ ? render_(text) : std::string(text);
   std::fprintf(stdout, "%s%s\n", Log::Prefix(level), line.c_str());
   std::fflush(stdout);
 }

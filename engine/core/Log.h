@@ -1,8 +1,10 @@
 // The engine log: levelled lines to a set of sinks (console, test capture).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,14 +34,16 @@ class Log {
   static const char* Prefix(LogLevel level);
 };
 
-/// Writes "I text" lines to standard output; renders colour tags only on a terminal.
+/// Writes "I text" lines to standard output, each text through `render` when one is given (the
+/// app shows a terminal's colours that way); without one, exactly as logged.
 class ConsoleLogSink : public LogSink {
  public:
-  ConsoleLogSink();
+  explicit ConsoleLogSink(std::function<std::string(std::string_view)> render = nullptr)
+      : render_(std::move(render)) {}
   void Write(LogLevel level, std::string_view text) override;
 
  private:
-  bool terminal_;
+  std::function<std::string(std::string_view)> render_;
 };
 
 /// Keeps every entry; tests assert on exact texts. Registers itself for its lifetime.

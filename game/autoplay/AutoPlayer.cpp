@@ -7,9 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "game/autoplay/PlaySnapshot.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
@@ -24,6 +21,7 @@
 #include "game/ui/OperateView.h"
 #include "game/ui/ResultView.h"
 #include "game/ui/TitleView.h"
+#include "game/ui/UITap.h"
 
 namespace {
 
@@ -47,23 +45,9 @@ engine::Vec2 ScreenOf(engine::Vec3 world) {
   return {s.x, s.y};
 }
 
-/// The middle of a UI element on the screen (its canvas lays it out in pixels).
-engine::Vec2 CentreOf(const engine::Component& c) {
-  engine::Vec3 w[4];
-  static_cast<const engine::RectTransform&>(c.GetTransform()).GetWorldCorners(w);
-  return {(w[0].x + w[2].x) / 2, (w[0].y + w[2].y) / 2};
-}
-
 bool OnScreen(engine::Vec2 p) {
   return p.x >= EDGE && p.y >= EDGE && p.x <= static_cast<float>(engine::Screen::Width()) - EDGE &&
          p.y <= static_cast<float>(engine::Screen::Height()) - EDGE;
-}
-
-/// Whether a press at `p` would reach `target` (or something in it) and nothing above it.
-bool Hits(engine::Vec2 p, const engine::GameObject& target) {
-  engine::EventSystem* events = engine::Engine::Current().GetSystem<engine::EventSystem>();
-  engine::Graphic* g = events ? events->Raycast(p) : nullptr;
-  return g && (&g->GetGameObject() == &target || g->GetTransform().IsChildOf(&target.GetTransform()));
 }
 
 GameScene* CurrentGame() {
@@ -133,8 +117,8 @@ void AutoPlayer::PlayTitle(std::vector<engine::PointerEvent>& out, int& backPres
     done_ = true;
     return;
   }
-  const engine::Vec2 at = CentreOf(*play);
-  if (Hits(at, play->GetGameObject())) Tap(at, out);
+  const engine::Vec2 at = UITap::CentreOf(*play);
+  if (UITap::Reaches(at, play->GetGameObject())) Tap(at, out);
 }
 
 void AutoPlayer::PlayResult(std::vector<engine::PointerEvent>& out) {
@@ -157,8 +141,8 @@ void AutoPlayer::PlayResult(std::vector<engine::PointerEvent>& out) {
   if (Waiting(RESULT_WAIT)) return;
   const CustomButton* next = view->nextButton.Get();
   if (!next) return;
-  const engine::Vec2 at = CentreOf(*next);
-  if (Hits(at, next->GetGameObject())) Tap(at, out);
+  const engine::Vec2 at = UITap::CentreOf(*next);
+  if (UITap::Reaches(at, next->GetGameObject())) Tap(at, out);
 }
 
 void AutoPlayer::PlayStage(std::vector<engine::PointerEvent>& out) {
@@ -184,7 +168,7 @@ void AutoPlayer::PlayStage(std::vector<engine::PointerEvent>& out) {
     if (!snapshot) return;
     auto reachable = [panel](engine::Vec3 centre) {
       const engine::Vec2 at = ScreenOf(centre);
-      return OnScreen(at) && Hits(at, *panel);
+      return OnScreen(at) && UITap::Reaches(at, *panel);
     };
     moves_ = planner_.Decide(*snapshot, frame_ - attemptStart_, reachable);
   }
@@ -220,12 +204,12 @@ bool AutoPlayer::Aim(Drag& drag) const {
     // The block follows the finger: pressed off its middle, the finger stays as far off it.
     const engine::Vec3 offset = rotation * engine::Vec3{PRESS_POINTS[drag.pressTry], 0, 0};
     const engine::Vec2 from = ScreenOf(centre + offset);
-    bool clear = OnScreen(from) && Hits(from, *panel);
+    bool clear = OnScreen(from) && UITap::Reaches(from, *panel);
     std::vector<engine::Vec2> moves;
     for (std::size_t k = 0; k < steps.size() && clear; ++k) {
       moves.push_back(ScreenOf(steps[k] + offset));
       // Passing over a button on the way would end the drag there.
-      clear = OnScreen(moves.back()) && Hits(moves.back(), *panel);
+      clear = OnScreen(moves.back()) && UITap::Reaches(moves.back(), *panel);
     }
     if (!clear) continue;
     // A drag too short to leave the press's tap zone goes out first and comes back to its end.

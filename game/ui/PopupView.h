@@ -41,6 +41,8 @@ class PopupView : public UIView {
   void SetSmallMode();
   /// Scrolls the content to its top and shows the view.
   void Open();
+  /// OK.
+  CustomButton* DefaultButton() const override { return okButton.Get(); }
 
  protected:
   /// Starts hidden.

@@ -19,6 +19,8 @@ class ResultView : public UIView {
   /// Shows the clear text when `data` is cleared and the failed text otherwise; the next button
   /// runs `onNext`.
   void Init(std::shared_ptr<StagePlayData> data, std::function<void()> onNext);
+  /// NEXT.
+  CustomButton* DefaultButton() const override { return nextButton.Get(); }
 
   const std::shared_ptr<StagePlayData>& Data() const { return data; }
 

@@ -16,4 +16,6 @@ class TitleView : public UIView {
 
   /// Shows "ver" + the build's version and gives both buttons their actions (sound OK, 0.5 s).
   void Init(std::function<void()> pushPlay, std::function<void()> pushSettings);
+  /// PLAY.
+  CustomButton* DefaultButton() const override { return playButton.Get(); }
 };

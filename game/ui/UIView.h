@@ -12,6 +12,8 @@
 #include "game/ui/ButtonAction.h"
 #include "game/ui/ButtonSE.h"
 
+class CustomButton;
+
 class UIView : public engine::Component {
  public:
   engine::Ref<engine::Canvas> canvas;            ///< set in the template
@@ -22,6 +24,9 @@ class UIView : public engine::Component {
 
   /// Opacity 1 or 0, and interactivity and pointer blocking both `flag`; stays active.
   virtual void Show(bool flag);
+  /// The button Enter and Space press while this is the topmost view shown (SubmitKey); null for
+  /// a view without one.
+  virtual CustomButton* DefaultButton() const { return nullptr; }
 
  protected:
   /// Runs while the template is being instantiated: before the view is named, parented or

@@ -3,16 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "tests/app/AppRun.h"
+#include "tests/support/GlContextProbe.h"
 
 namespace {
 
@@ -61,6 +70,144 @@ TEST(AppInputTest, TheMouseWheelScrollsTheScrollViewUnderTheMouse) {
       {T::Wheel, engine::PlatformEvent::MOUSE_POINTER_ID, {300, 300}, false, {0, -5}}};  // elsewhere
   engine.Frame();
   EXPECT_FLOAT_EQ(contentRect.AnchoredPosition().y, 20) << "two steps down the content";
+}
+
+using T = engine::PlatformEvent::Type;
+
+/// An engine on the wall clock with the app's input step, the event system and silent audio.
+class AppInputSuspendTest : public ::testing::Test {
+ protected:
+  AppInputSuspendTest() {
+    input = &engine.AddSystem(std::make_unique<app::AppInput>(&platform, nullptr));
+    engine.AddSystem(std::make_unique<engine::EventSystem>());
+    auto backend = std::make_unique<engine::NullAudioBackend>();
+    audio = backend.get();
+    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::move(backend)));
+    input->onBack = [this] { ++backs; };
+    input->onSubmit = [this] { ++submits; };
+  }
+
+  /// One frame call with `events` polled in it, 0.1 s after the last.
+  void Frame(std::vector<engine::PlatformEvent> events = {}) {
+    platform.next = std::move(events);
+    engine.Frame(0.1);
+  }
+  static engine::PlatformEvent Down(int pointer) { return {T::PointerDown, pointer, {10, 10}, true}; }
+  static engine::PlatformEvent Key(T type) { return {type, 0, {}, false}; }
+  bool Pressed(int pointer) { return engine.GetSystem<engine::EventSystem>()->IsPressed(pointer); }
+
+  engine::Engine engine{{engine::ClockMode::Wall}};
+  ScriptedPlatform platform;
+  app::AppInput* input = nullptr;
+  engine::NullAudioBackend* audio = nullptr;
+  int backs = 0, submits = 0;
+};
+
+TEST_F(AppInputSuspendTest, LeavingTheWindowStandsTheGameAndItsSoundStillUntilTheWindowComesBack) {
+  Frame();
+  Frame({Key(T::Suspend)});  // this frame still plays out
+  EXPECT_EQ(engine.FrameCount(), 2u);
+  EXPECT_TRUE(engine.Suspended());
+  EXPECT_TRUE(audio->Paused());
+  const double realtime = engine.Clock().Realtime();
+  const double scaled = engine.Clock().TimeSinceStart();
+  EXPECT_NEAR(realtime, 0.2, 1e-9);
+  // Away: no frame counts, no clock moves, and what reaches the window is not play.
+  Frame({Down(3), Key(T::Submit), Key(T::Back), Key(T::Suspend)});
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(engine.FrameCount(), 2u);
+  EXPECT_EQ(engine.Clock().Realtime(), realtime);
+  EXPECT_EQ(engine.Clock().TimeSinceStart(), scaled);
+  EXPECT_FALSE(Pressed(3));
+  EXPECT_EQ(backs + submits, 0);
+  // Back: the frame of the Resume plays whole, the time since the last frame call its time, and
+  // what came after the Resume is in it.
+  Frame({Down(5), Key(T::Resume), Down(7), Key(T::Submit)});
+  EXPECT_FALSE(engine.Suspended());
+  EXPECT_FALSE(audio->Paused());
+  EXPECT_EQ(engine.FrameCount(), 3u);
+  EXPECT_NEAR(engine.Clock().Realtime(), realtime + 0.1, 1e-9) << "no jump by the time away";
+  EXPECT_FALSE(Pressed(5));
+  EXPECT_TRUE(Pressed(7));
+  EXPECT_EQ(submits, 1);
+}
+
+TEST_F(AppInputSuspendTest, ClosingTheWindowWhileAwayQuitsAndAHeadlessRunNeverPauses) {
+  Frame({Key(T::Suspend)});
+  Frame({Key(T::Quit)});
+  EXPECT_TRUE(engine.QuitRequested());
+  Frame({Key(T::Resume)});
+  input->suspendable = false;
+  Frame({Key(T::Suspend)});
+  Frame();
+  EXPECT_FALSE(engine.Suspended());
+  EXPECT_FALSE(audio->Paused());
+  EXPECT_EQ(engine.FrameCount(), 4u);
+}
+
+TEST(AppInputKeysTest, KeyPressesComeAfterTheFramesPointersBacksFirstAndARecordingReplaysThem) {
+  const std::string file = apprun::TempPath("keys.jsonl");
+  auto key = [](T type) { return engine::PlatformEvent{type, 0, {}, false}; };
+  // Each run an engine of its own: recorded live, then replayed, the same presses in the same frames.
+  auto run = [&](app::InputReplay* replay, app::InputRecorder* recorder,
+                 std::vector<std::vector<engine::PlatformEvent>> frames) {
+    std::vector<std::string> out;
+    engine::Engine e;
+    ScriptedPlatform p;
+    auto& in = e.AddSystem(std::make_unique<app::AppInput>(replay ? nullptr : &p, replay, nullptr, recorder));
+    e.AddSystem(std::make_unique<engine::EventSystem>());
+    in.onBack = [&] { out.push_back(std::to_string(e.FrameCount()) + " back"); };
+    in.onSubmit = [&] { out.push_back(std::to_string(e.FrameCount()) + " submit"); };
+    for (auto& f : frames) {
+      p.next = std::move(f);
+      e.Frame();
+    }
+    return out;
+  };
+  std::vector<std::string> live;
+  {
+    app::InputRecorder recorder(file);
+    live = run(nullptr, &recorder,
+               {{}, {key(T::Submit), key(T::Back), key(T::Submit)}, {}, {key(T::Submit)}, {}});
+    recorder.Flush();
+  }
+  const std::vector<std::string> expected = {"2 back", "2 submit", "2 submit", "4 submit"};
+  EXPECT_EQ(live, expected);
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(),
+            "{\"frame\":2,\"type\":\"back\"}\n{\"frame\":2,\"type\":\"submit\"}\n"
+            "{\"frame\":2,\"type\":\"submit\"}\n{\"frame\":4,\"type\":\"submit\"}\n");
+  app::InputReplay replay = app::InputReplay::Load(file);
+  EXPECT_EQ(run(&replay, nullptr, {{}, {}, {}, {}, {}}), expected);
+}
+
+TEST(AppInputWindowTest, SdlsOwnMinimiseAndRestoreEventsStandTheGameStillAndLetItGoOn) {
+  std::string why;
+  if (!support::GlContextAvailable(why)) GTEST_SKIP() << why;
+  engine::SdlPlatform platform(engine::SdlPlatform::Options{"test", 90, 160, false});
+  engine::Engine engine{{engine::ClockMode::Wall}};
+  engine.AddSystem(std::make_unique<app::AppInput>(&platform, nullptr));
+  engine.AddSystem(std::make_unique<engine::EventSystem>());
+  auto push = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  };
+  engine.Frame(0.05);
+  push(SDL_WINDOWEVENT_MINIMIZED);
+  engine.Frame(0.05);
+  ASSERT_TRUE(engine.Suspended());
+  for (int i = 0; i < 10; ++i) engine.Frame(0.05);
+  EXPECT_EQ(engine.FrameCount(), 2u);
+  push(SDL_WINDOWEVENT_RESTORED);
+  engine.Frame(0.05);
+  EXPECT_FALSE(engine.Suspended());
+  EXPECT_EQ(engine.FrameCount(), 3u);
+  EXPECT_NEAR(engine::Time::Realtime(), 0.15, 1e-9);
 }
 
 }  // namespace

@@ -60,6 +60,46 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
   }
 }
 
+TEST(AppRunTest, AWindowWithNoDisplayToShowItStopsWithOneLineAndStatusTwo) {
+  // SDL would fall back to an invisible window and play there for ever; --frames ends a run that
+  // wrongly finds a display instead.
+  const std::pair<std::string, std::string> cases[] = {
+      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9999",
+       "none answers at DISPLAY or WAYLAND_DISPLAY"},
+  };
+  for (const auto& [environment, why] : cases) {
+    for (const std::string args : {"--frames 1", "--frames 1 --autoplay"}) {
+      ProgramRun r = RunProgram(environment + " " + TRIDROP_BINARY + " " + args);
+      EXPECT_EQ(r.status, 2) << environment << "\n" << r.out;
+      EXPECT_EQ(r.out, "tridrop: Failed to open the window: there is no display (" + why + ").\n")
+          << environment;
+    }
+  }
+  // Asked for by name, the invisible window is there for tests and pictures, and headless runs
+  // need no display at all.
+  for (const std::string environment : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+                                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+    const std::string args =
+        environment.find("offscreen") != std::string::npos ? " --frames 3" : " --headless --frames 3";
+    ProgramRun r = RunProgram(environment + " " + TRIDROP_BINARY + args);
+    EXPECT_EQ(r.status, 0) << environment << "\n" << r.out;
+    EXPECT_NE(r.out.find("I <color=yellow>->InitializeScene</color>"), std::string::npos) << r.out;
+  }
+}
+
+TEST(AppRunTest, ASubmitLineOfAnInputFilePressesPlayOnTheTitleAsEnterWould) {
+  const std::string moves = TempPath("submit.jsonl");
+  // Frame 60: the title has settled and PLAY is past its debounce; frame 61 is under the cover.
+  std::ofstream(moves) << "{\"frame\":60,\"type\":\"submit\"}\n{\"frame\":61,\"type\":\"submit\"}\n";
+  RunResult r = RunTridrop("--headless --frames 150 --input " + moves);
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string change = "I <color=yellow>TitleScene->GameScene</color>\n";
+  const std::size_t at = r.out.find(change);
+  EXPECT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(change, at + 1), std::string::npos) << "one press of PLAY: " << r.out;
+}
+
 TEST(AppRunTest, AScreenshotFileCheckedAtStartIsNotLeftBehindByAFailedRun) {
   std::string shot = TempPath("never.png");
   std::filesystem::remove(shot);

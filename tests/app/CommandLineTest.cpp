@@ -83,6 +83,69 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
   }
 }
 
+TEST(CommandLineTest, EveryValueMayFollowItsNameAfterAnEqualsSign) {
+  struct Case {
+    std::vector<std::string> joined, apart;
+  };
+  // Each joined form must parse to exactly what its two-word form gives.
+  const Case cases[] = {
+      {{"--frames=10"}, {"--frames", "10"}},
+      {{"--input=in.jsonl"}, {"--input", "in.jsonl"}},
+      {{"--screenshot=5:a=b.png"}, {"--screenshot", "5:a=b.png"}},
+      {{"--stages=s.json"}, {"--stages", "s.json"}},
+      {{"--ads=never"}, {"--ads", "never"}},
+      {{"--record=out.jsonl"}, {"--record", "out.jsonl"}},
+      {{"--debug=a=b=3"}, {"--debug", "a=b=3"}},
+      {{"--log-level=error"}, {"--log-level", "error"}},
+      {{"--frames=4", "--frames", "5"}, {"--frames", "4", "--frames", "5"}},
+  };
+  auto same = [](const app::Options& a, const app::Options& b) {
+    return a.frames == b.frames && a.inputFile == b.inputFile &&
+           a.screenshots.size() == b.screenshots.size() &&
+           (a.screenshots.empty() || (a.screenshots[0].frame == b.screenshots[0].frame &&
+                                      a.screenshots[0].file == b.screenshots[0].file)) &&
+           a.stagesFile == b.stagesFile && a.ads == b.ads && a.recordFile == b.recordFile &&
+           a.logLevel == b.logLevel && a.debugOptions.size() == b.debugOptions.size() &&
+           (a.debugOptions.empty() || (a.debugOptions[0].name == b.debugOptions[0].name &&
+                                       a.debugOptions[0].value == b.debugOptions[0].value));
+  };
+  for (const Case& c : cases) {
+    auto joined = app::ParseCommandLine(c.joined);
+    auto apart = app::ParseCommandLine(c.apart);
+    ASSERT_EQ(joined.error, "") << c.joined[0];
+    ASSERT_EQ(apart.error, "") << c.apart[0];
+    EXPECT_TRUE(same(joined.options, apart.options)) << c.joined[0];
+  }
+  // The value's own '=' stays in it, and the value is not the next argument.
+  auto r = app::ParseCommandLine({"--screenshot=5:a=b.png", "--headless"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.screenshots[0].file, "a=b.png");
+  EXPECT_TRUE(r.options.headless);
+}
+
+TEST(CommandLineTest, AnEqualsSignGivesNoValueToAFlagAndNoneToAnEmptyOne) {
+  const BadCase cases[] = {
+      {{"--headless=x"}, "--headless takes no value, not 'x'"},
+      {{"--headless="}, "--headless takes no value, not ''"},
+      {{"--autoplay=1"}, "--autoplay takes no value"},
+      {{"--gallery=yes"}, "--gallery takes no value"},
+      {{"--help=me"}, "--help takes no value"},
+      {{"--version=2"}, "--version takes no value"},
+      {{"--frames="}, "not ''"},
+      {{"--frames=x", "10"}, "not 'x'"},
+      {{"--input="}, "--input needs a file"},
+      {{"--record="}, "--record needs a file"},
+      {{"--stages="}, "--stages needs a file"},
+      {{"--ads="}, "fill, nofill, fail or never"},
+      {{"--debug=x"}, "not 'x'"},
+      {{"--bogus=1"}, "unknown option '--bogus=1'"},
+  };
+  for (const BadCase& c : cases) {
+    auto r = app::ParseCommandLine(c.args);
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << " gave: " << r.error;
+  }
+}
+
 TEST(CommandLineTest, AScreenshotWithinTheRunIsAccepted) {
   auto r = app::ParseCommandLine({"--frames", "3", "--screenshot", "3:x.png"});
   EXPECT_EQ(r.error, "");

@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GalleryScene.h"
 #include "game/scene/GameSceneManager.h"
+#include "game/scene/SubmitKey.h"
 #include "game/ui/FadeView.h"
 #include "game/ui/GalleryView.h"
 #include "game/ui/LoadingView.h"
@@ -187,6 +188,27 @@ TEST_F(GalleryTest, ThePopupsOpenLargeAndSmallAndTheSettingsViewOpens) {
   EXPECT_EQ(Toasts().back(), "Licenses");
   Tap(*settings.closeButton);
   EXPECT_EQ(settings.canvasGroup->alpha, 0);
+}
+
+TEST_F(GalleryTest, EnterPressesAnOpenPopupsOkAndNothingOnceItHasClosed) {
+  ASSERT_TRUE(view);
+  PopupView& popup = View<PopupView>("PopupView");
+  EXPECT_EQ(SubmitKey::Target(), nullptr) << "a hidden popup is no default; the gallery has none";
+  Tap(*view->popupSmallButton);
+  ASSERT_EQ(popup.canvasGroup->alpha, 1);
+  EXPECT_EQ(SubmitKey::Target(), popup.okButton.Get());
+  popup.okButton->interactable = false;
+  EXPECT_EQ(SubmitKey::Target(), nullptr);
+  popup.okButton->interactable = true;
+  SubmitKey::Press();
+  Frames(16);
+  EXPECT_EQ(popup.canvasGroup->alpha, 0);
+  ASSERT_FALSE(Toasts().empty());
+  EXPECT_EQ(Toasts().back(), "OK");
+  const Strings toasts = Toasts();
+  SubmitKey::Press();
+  Frames(16);
+  EXPECT_EQ(Toasts(), toasts) << "no second answer from the closed popup";
 }
 
 TEST_F(GalleryTest, TheReviewButtonThanksThePlayerOnlyWhenTheFlowSucceeds) {

@@ -22,6 +22,8 @@ class RecordingAudioBackend final : public engine::AudioBackend {
   bool IsPlaying(int voice) const override { return inner_.IsPlaying(voice); }
   void Stop(int voice) override { inner_.Stop(voice); }
   void Update(double now) override { inner_.Update(now); }
+  void Pause() override { inner_.Pause(); }
+  void Resume() override { inner_.Resume(); }
 
  private:
   std::vector<std::string>& played_;
@@ -39,6 +41,8 @@ class NeverBusyAudioBackend final : public engine::AudioBackend {
   bool IsPlaying(int) const override { return false; }
   void Stop(int) override {}
   void Update(double) override {}
+  void Pause() override {}
+  void Resume() override {}
 
  private:
   std::vector<std::string>& played_;

@@ -46,6 +46,24 @@ TEST(WebAudioBackendTest, AVoicePlaysForItsClipsLengthOnThePagesClock) {
   EXPECT_NEAR(took, 0.1, 0.02);
 }
 
+TEST(WebAudioBackendTest, APausedVoiceHoldsItsTimeAndPlaysTheRestOfItsClipAfterTheResume) {
+  WebAudioBackend audio;
+  const int voice = audio.OpenVoice();
+  audio.Play(voice, Tone(0.1, 1), 1.0f);
+  audio.Pause();
+  auto held = [] { return EM_ASM_INT({ return Module.tridropAudio.paused ? 1 : 0; }) != 0; };
+  EXPECT_TRUE(held()) << "a gesture on the page does not resume a context the game holds";
+  Wait(0.3);
+  audio.Update(0);
+  EXPECT_TRUE(audio.IsPlaying(voice)) << "three times the clip's length, held";
+  audio.Resume();
+  EXPECT_FALSE(held());
+  const double start = emscripten_get_now();
+  while (audio.IsPlaying(voice) && emscripten_get_now() - start < 2000) {
+  }
+  EXPECT_NEAR((emscripten_get_now() - start) / 1000, 0.1, 0.03) << "the rest of the clip, after the resume";
+}
+
 TEST(WebAudioBackendTest, StopAndEmptyClipsEndAtOnceAndLeaveTheOtherVoices) {
   WebAudioBackend audio;
   const int a = audio.OpenVoice(), b = audio.OpenVoice();

@@ -28,7 +28,10 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
+#include "engine/core/ReadFile.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonText.h"
 #include "engine/platform/desktop/DesktopReviewService.h"
 #include "engine/platform/sim/SimRewardedAd.h"
 #include "engine/platform/sim/SimulatedAdSdk.h"
@@ -209,6 +212,27 @@ class Lab {
   std::string out;
 };
 
+/// The plan's JSON; a file that cannot be read or parsed, or that holds no "attempts", throws one
+/// line naming it.
+nlohmann::json ReadPlan(const std::string& path) {
+  const std::string name = engine::Quote(path, engine::QUOTE_NAME_CHARS);
+  std::string text;
+  try {
+    text = engine::ReadFile(path, 64u * 1024u * 1024u);
+  } catch (const engine::FileReadError& e) {
+    throw std::runtime_error("cannot read plan " + name + ": " + e.what());
+  }
+  try {
+    nlohmann::json plan = engine::JsonText::Parse(text);
+    if (!plan.is_object() || !plan.contains("attempts"))
+      throw std::runtime_error("cannot read plan " + name + ": it holds no \"attempts\"");
+    return plan;
+  } catch (const engine::JsonTextError& e) {
+    throw std::runtime_error("cannot read plan " + name + ": line " + std::to_string(e.Line()) + ", column " +
+                             std::to_string(e.Column()) + ": " + e.Why());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,8 +241,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::ifstream planFile(argv[2]);
-    nlohmann::json plan = nlohmann::json::parse(planFile);
+    nlohmann::json plan = ReadPlan(argv[2]);
     std::vector<Attempt> attempts;
     for (const auto& a : plan.at("attempts")) {
       Attempt at;
@@ -234,7 +257,9 @@ int main(int argc, char** argv) {
       at.next = a.value("next", true);
       attempts.push_back(at);
     }
+    // A table that cannot be read stops here, named, rather than inside the run's boot.
     Master::MasterManager::Instance().SetStageFileOverride(argv[1]);
+    Master::MasterManager::Instance().Init();
     Lab lab(plan.value("ads", std::string("fill")));
     lab.trace = plan.value("trace", false);
     lab.engine.Boot(content::BOOT_SCENE);

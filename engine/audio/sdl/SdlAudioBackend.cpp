@@ -38,6 +38,12 @@ void QuietNoSoundCardLines() {
   (void)done;
 }
 
+// The mixer marks a paused channel with SDL's tick count, and a count of 0 (the first millisecond
+// after SDL started) marks nothing: wait that millisecond out.
+void HoldTicksPastZero() {
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
+}
+
 bool OpenMixer() {
   return Mix_OpenAudio(DEVICE_RATE, MIX_DEFAULT_FORMAT, DEVICE_CHANNELS, DEVICE_BUFFER_FRAMES) == 0;
 }
@@ -188,6 +194,11 @@ void SdlAudioBackend::Play(int voice, const AudioClip& clip, float volume) {
   if (Mix_PlayChannel(voice, chunk, 0) < 0) {
     throw std::runtime_error("Failed to play audio clip '" + clip.Path() + "': " + Mix_GetError() + ".");
   }
+  // Playing a channel un-pauses it; a sound started while paused waits with the others.
+  if (paused_) {
+    HoldTicksPastZero();
+    Mix_Pause(voice);
+  }
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
@@ -208,6 +219,17 @@ void SdlAudioBackend::Update(double /*now*/) {
     }
   }
   ReleaseChunks(false);
+}
+
+void SdlAudioBackend::Pause() {
+  paused_ = true;
+  HoldTicksPastZero();
+  Mix_Pause(-1);
+}
+
+void SdlAudioBackend::Resume() {
+  paused_ = false;
+  Mix_Resume(-1);
 }
 
 void SdlAudioBackend::ReleaseChunks(bool all) {

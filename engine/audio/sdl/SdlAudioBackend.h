@@ -31,6 +31,9 @@ class SdlAudioBackend final : public AudioBackend {
   bool IsPlaying(int voice) const override;
   void Stop(int voice) override;
   void Update(double now) override;
+  /// Mix_Pause and Mix_Resume on every channel.
+  void Pause() override;
+  void Resume() override;
 
   /// SDL's audio driver in use, e.g. "pulseaudio", "alsa" or "dummy".
   std::string DriverName() const;
@@ -60,6 +63,7 @@ class SdlAudioBackend final : public AudioBackend {
   std::unordered_map<const AudioClip::Data*, CachedChunk> chunks_;
   Ownership ownership_ = Ownership::None;
   bool fallback_ = false;
+  bool paused_ = false;
   std::string fallbackReason_;
 };
 

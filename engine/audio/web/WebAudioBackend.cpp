@@ -18,10 +18,11 @@ double Now() { return emscripten_get_now() / 1000.0; }
 EM_JS(int, tridrop_audio_open, (), {
   var Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
-  var audio = {context : new Context(), buffers : {}, voices : {}};
-  // Browsers start a context suspended until the page is used: resume it on the first gesture.
+  var audio = {context : new Context(), buffers : {}, voices : {}, paused : false};
+  // Browsers start a context suspended until the page is used: resume it on the first gesture,
+  // unless the game itself holds it paused.
   audio.resume = function() {
-    if (audio.context.state == "suspended") audio.context.resume();
+    if (!audio.paused && audio.context.state == "suspended") audio.context.resume();
   };
   [ "pointerup", "touchend", "keydown" ].forEach(
       function(name) { window.addEventListener(name, audio.resume, true); });
@@ -35,6 +36,16 @@ EM_JS(void, tridrop_audio_close, (), {
       function(name) { window.removeEventListener(name, audio.resume, true); });
   audio.context.close();
   delete Module.tridropAudio;
+});
+
+EM_JS(void, tridrop_audio_pause, (int paused), {
+  var audio = Module.tridropAudio;
+  audio.paused = paused != 0;
+  if (audio.paused) {
+    audio.context.suspend();
+  } else {
+    audio.context.resume();
+  }
 });
 
 EM_JS(void, tridrop_audio_buffer, (int id, const short* samples, int frames, int channels, int rate), {
@@ -152,12 +163,31 @@ void WebAudioBackend::Play(int voice, const AudioClip& clip, float volume) {
   if (clip.IsEmpty()) return;
   const double clamped = !(volume > 0.0f) ? 0.0 : volume >= 1.0f ? 1.0 : volume;  // NaN too
   tridrop_audio_play(voice, BufferFor(clip), clamped);
-  v.endTime = Now() + clip.Length();
+  v.endTime = VoiceClock() + clip.Length();
 }
 
 bool WebAudioBackend::IsPlaying(int voice) const {
   CheckVoice(voice, "query");
-  return voices_[voice].endTime > Now();
+  return voices_[voice].endTime > VoiceClock();
+}
+
+double WebAudioBackend::VoiceClock() const { return paused_ ? pausedAt_ : Now(); }
+
+void WebAudioBackend::Pause() {
+  if (paused_) return;
+  pausedAt_ = Now();
+  paused_ = true;
+  tridrop_audio_pause(1);
+}
+
+void WebAudioBackend::Resume() {
+  if (!paused_) return;
+  // The held voices end as much later as the pause lasted.
+  const double held = Now() - pausedAt_;
+  for (Voice& v : voices_)
+    if (v.endTime > pausedAt_) v.endTime += held;
+  paused_ = false;
+  tridrop_audio_pause(0);
 }
 
 void WebAudioBackend::Stop(int voice) {
@@ -168,7 +198,7 @@ void WebAudioBackend::Stop(int voice) {
 
 void WebAudioBackend::Update(double /*now*/) {
   // A finished voice lets go of its clip, so a clip nobody holds frees its buffer.
-  const double now = Now();
+  const double now = VoiceClock();
   for (Voice& v : voices_)
     if (v.open && !v.clip.IsEmpty() && v.endTime <= now) v.clip = AudioClip();
   ReleaseBuffers(false);

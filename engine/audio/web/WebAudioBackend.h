@@ -14,7 +14,8 @@ namespace engine {
 /// freed once the clip's data is gone. Browsers keep a context silent until the player first
 /// touches, clicks or presses a key; it is resumed then. IsPlaying follows the page's real
 /// clock for the clip's length, whether or not the browser lets it be heard yet, as the
-/// desktop mixer's silent fallback does.
+/// desktop mixer's silent fallback does. Pause suspends the context (a gesture does not resume
+/// it then) and holds that clock for the voices; Resume resumes it.
 class WebAudioBackend final : public AudioBackend {
  public:
   /// Throws std::runtime_error "Failed to open audio device 'webaudio': <why>." when the
@@ -30,6 +31,8 @@ class WebAudioBackend final : public AudioBackend {
   bool IsPlaying(int voice) const override;
   void Stop(int voice) override;
   void Update(double now) override;
+  void Pause() override;
+  void Resume() override;
 
  private:
   struct Voice {
@@ -45,10 +48,14 @@ class WebAudioBackend final : public AudioBackend {
   void CheckVoice(int voice, const char* operation) const;
   int BufferFor(const AudioClip& clip);
   void ReleaseBuffers(bool all);
+  /// The page clock the voices are timed on: held at the moment of a pause.
+  double VoiceClock() const;
 
   std::vector<Voice> voices_;
   std::unordered_map<const AudioClip::Data*, CachedBuffer> buffers_;
   int nextBuffer_ = 1;
+  bool paused_ = false;
+  double pausedAt_ = 0;  ///< page clock at Pause
 };
 
 }  // namespace engine

@@ -79,6 +79,27 @@ TEST_F(NullAudioBackendTest, VoicesKeepTheirOwnTimeAndStopIsImmediate) {
   EXPECT_FALSE(audio.IsPlaying(second));  // a stopped voice stays stopped
 }
 
+TEST_F(NullAudioBackendTest, APausedVoiceHoldsItsPlaceAndEndsAsMuchLaterAsThePauseLasted) {
+  audio.Update(1.0);
+  const int held = audio.OpenVoice();
+  const int later = audio.OpenVoice();
+  audio.Play(held, clip, 1.0f);  // ends at 1.25 unpaused
+  audio.Update(1.125);
+  audio.Pause();
+  audio.Pause();                  // twice is once
+  audio.Play(later, clip, 1.0f);  // started while paused: waits with the others
+  audio.Update(5.0);
+  EXPECT_TRUE(audio.Paused());
+  EXPECT_TRUE(audio.IsPlaying(held));
+  EXPECT_TRUE(audio.IsPlaying(later));
+  audio.Resume();
+  audio.Update(5.125);  // 0.125 s of play since the pause for the first, its last moment
+  EXPECT_FALSE(audio.IsPlaying(held));
+  EXPECT_TRUE(audio.IsPlaying(later));
+  audio.Update(5.25);
+  EXPECT_FALSE(audio.IsPlaying(later));
+}
+
 TEST_F(NullAudioBackendTest, EmptyClipNeverPlays) {
   const int voice = audio.OpenVoice();
   audio.Play(voice, AudioClip(), 1.0f);

@@ -52,6 +52,23 @@ TEST_F(SdlAudioBackendTest, PlaysOnTheDummyDriverUntilTheClipEnds) {
   EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.05);
 }
 
+TEST_F(SdlAudioBackendTest, PausedVoicesHoldUntilResumedThenPlayOnToTheirEnd) {
+  SdlAudioBackend audio;
+  const int a = audio.OpenVoice();
+  audio.Play(a, Tone(0.1, 1), 1.0f);
+  audio.Pause();
+  const int b = audio.OpenVoice();  // a channel opened and played while paused waits too
+  audio.Play(b, Tone(0.1, 2), 1.0f);
+  // Several times the clips' length: a voice the pause did not hold would have ended.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  audio.Update(0);
+  EXPECT_TRUE(audio.IsPlaying(a));
+  EXPECT_TRUE(audio.IsPlaying(b));
+  audio.Resume();
+  EXPECT_TRUE(BecomesSilent(audio, a, 5.0));
+  EXPECT_TRUE(BecomesSilent(audio, b, 5.0));
+}
+
 TEST_F(SdlAudioBackendTest, StopSilencesOneVoiceAndLeavesTheOther) {
   SdlAudioBackend audio;
   const int a = audio.OpenVoice();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "tests/support/GlContextProbe.h"
@@ -58,6 +59,22 @@ class SdlPlatformTest : public ::testing::Test {
     e.tfinger.fingerId = finger;
     e.tfinger.x = x;
     e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+
+  static void PushKey(SDL_Scancode key, Uint16 mod, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+  }
+  static void PushWindowEvent(Uint32 windowId, Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId;
+    e.window.event = event;
     SDL_PushEvent(&e);
   }
 
@@ -135,26 +152,86 @@ TEST_F(SdlPlatformTest, TheWheelActsWhereTheMouseIsWithItsFractionalSteps) {
   EXPECT_EQ(events[0].wheel, (Vec2{-0.5f, 1.5f}));
 }
 
-TEST_F(SdlPlatformTest, EscapeIsOneBackPressAndClosingTheWindowAsksToQuit) {
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-  SDL_PushEvent(&key);
-  key.key.repeat = 1;  // the key held down: no second press
-  SDL_PushEvent(&key);
-  key.key.repeat = 0;
-  key.key.keysym.scancode = SDL_SCANCODE_SPACE;  // other keys do nothing
-  SDL_PushEvent(&key);
-  key.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-  SDL_PushEvent(&key);
+TEST_F(SdlPlatformTest, KeysBecomeOneBackOrSubmitPressEachAndClosingTheWindowAsksToQuit) {
+  struct Key {
+    SDL_Scancode key;
+    Uint16 mod;
+    Uint8 repeat;
+  };
+  const Key keys[] = {
+      {SDL_SCANCODE_ESCAPE, KMOD_NONE, 0},  {SDL_SCANCODE_ESCAPE, KMOD_NONE, 1},  // held: no second press
+      {SDL_SCANCODE_AC_BACK, KMOD_NONE, 0}, {SDL_SCANCODE_RETURN, KMOD_NONE, 0},
+      {SDL_SCANCODE_RETURN, KMOD_NONE, 1},  {SDL_SCANCODE_KP_ENTER, KMOD_NONE, 0},
+      {SDL_SCANCODE_SPACE, KMOD_LSHIFT, 0}, {SDL_SCANCODE_SPACE, KMOD_NONE, 1},
+      {SDL_SCANCODE_A, KMOD_NONE, 0},       {SDL_SCANCODE_TAB, KMOD_NONE, 0},  // other keys do nothing
+  };
+  for (const Key& k : keys) PushKey(k.key, k.mod, k.repeat);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   auto events = Poll();
-  ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].type, Type::Back);
-  EXPECT_EQ(events[1].type, Type::Back);
-  EXPECT_EQ(events[2].type, Type::Quit);
+  const Type expected[] = {Type::Back, Type::Back, Type::Submit, Type::Submit, Type::Submit, Type::Quit};
+  ASSERT_EQ(events.size(), std::size(expected));
+  for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].type, expected[i]) << i;
+}
+
+TEST_F(SdlPlatformTest, F11AndAltEnterSwitchDesktopFullscreenOnAndOffWithoutAnEvent) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  auto fullscreen = [&] {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  };
+  struct Step {
+    SDL_Scancode key;
+    Uint16 mod;
+    Uint8 repeat;
+    bool after;
+  };
+  const Step steps[] = {
+      {SDL_SCANCODE_F11, KMOD_NONE, 0, true},       {SDL_SCANCODE_F11, KMOD_NONE, 1, true},  // a repeat
+      {SDL_SCANCODE_F11, KMOD_NONE, 0, false},      {SDL_SCANCODE_RETURN, KMOD_LALT, 0, true},
+      {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, false},
+  };
+  ASSERT_FALSE(fullscreen());
+  for (const Step& s : steps) {
+    PushKey(s.key, s.mod, s.repeat);
+    auto events = Poll();
+    EXPECT_EQ(fullscreen(), s.after) << SDL_GetScancodeName(s.key) << " mod " << s.mod;
+    for (const PlatformEvent& e : events) {
+      EXPECT_NE(e.type, Type::Submit) << "Alt+Enter is no press of the default button";
+      EXPECT_NE(e.type, Type::Back);
+    }
+  }
+}
+
+TEST_F(SdlPlatformTest, LosingFocusOrBeingMinimisedSuspendsAndBeingBothAgainResumes) {
+  struct Step {
+    Uint8 event;
+    std::vector<Type> expected;
+  };
+  const Step steps[] = {
+      {SDL_WINDOWEVENT_FOCUS_GAINED, {}},  // the window starts focused and shown
+      {SDL_WINDOWEVENT_FOCUS_LOST, {Type::Suspend}},
+      {SDL_WINDOWEVENT_FOCUS_LOST, {}},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, {Type::Resume}},
+      {SDL_WINDOWEVENT_MINIMIZED, {Type::Suspend}},
+      {SDL_WINDOWEVENT_FOCUS_LOST, {}},
+      {SDL_WINDOWEVENT_RESTORED, {}},  // shown again, but not yet focused
+      {SDL_WINDOWEVENT_FOCUS_GAINED, {Type::Resume}},
+      {SDL_WINDOWEVENT_MINIMIZED, {Type::Suspend}},
+      {SDL_WINDOWEVENT_MAXIMIZED, {Type::Resume}},
+      {SDL_WINDOWEVENT_RESIZED, {}},
+  };
+  const Uint32 id = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    PushWindowEvent(id, steps[i].event);
+    std::vector<Type> got;
+    for (const PlatformEvent& e : Poll()) got.push_back(e.type);
+    EXPECT_EQ(got, steps[i].expected) << "step " << i;
+  }
+  // Another window's focus is none of this one's business.
+  PushWindowEvent(id + 1, SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_TRUE(Poll().empty());
 }
 
 TEST_F(SdlPlatformTest, TicksRiseWithDelay) {
@@ -163,4 +240,30 @@ TEST_F(SdlPlatformTest, TicksRiseWithDelay) {
   double after = platform->Ticks();
   EXPECT_GE(after - before, 0.019);
   EXPECT_LT(after - before, 1.0);
+}
+
+TEST(SdlPlatformFitTest, TheFirstWindowKeepsItsShapeAndShowsWholeWithItsFrameInTheUsableArea) {
+  using Area = SdlPlatform::Area;
+  struct Case {
+    const char* what;
+    Area usable;
+    SdlPlatform::Borders borders;
+    Area expected;
+  };
+  const Case cases[] = {
+      {"a 1366x768 screen, no window manager", {0, 0, 1366, 768}, {}, {467, 0, 432, 768}},
+      {"the same with a title bar and thin edges", {0, 0, 1366, 768}, {20, 1, 5, 1}, {474, 20, 417, 743}},
+      {"room enough below a top panel", {0, 27, 1920, 1053}, {37, 0, 0, 0}, {690, 92, 540, 960}},
+      {"a narrow area: the width decides", {0, 0, 300, 1000}, {}, {0, 233, 300, 533}},
+      {"a second screen to the right", {1920, 0, 1366, 768}, {}, {2387, 0, 432, 768}},
+  };
+  for (const Case& c : cases) {
+    Area a = SdlPlatform::FitWindow(540, 960, c.usable, c.borders);
+    EXPECT_EQ(a, c.expected) << c.what << ": got " << a.x << "," << a.y << " " << a.width << "x" << a.height;
+    // Whole inside, frame included.
+    EXPECT_GE(a.x - c.borders.left, c.usable.x) << c.what;
+    EXPECT_GE(a.y - c.borders.top, c.usable.y) << c.what;
+    EXPECT_LE(a.x + a.width + c.borders.right, c.usable.x + c.usable.width) << c.what;
+    EXPECT_LE(a.y + a.height + c.borders.bottom, c.usable.y + c.usable.height) << c.what;
+  }
 }

@@ -161,6 +161,29 @@ TEST_F(SimulatedAdSdkTest, AWatchedAdCountsDownOnRealTimeGrantsTheRewardThenClos
   EXPECT_EQ(Find(engine::SimRewardedAd::OVERLAY_NAME), nullptr);
 }
 
+TEST_F(SimulatedAdSdkTest, AnAdShownWhileTheEngineIsSuspendedStandsStillWithItsCountdownOnScreen) {
+  Start(AdSimMode::Fill);
+  auto ad = NewAd();
+  ad->Load({});
+  Frames(30);
+  journal.lines.clear();
+  ad->Show();
+  Frames(60);
+  EXPECT_EQ(Countdown(), "Reward in 3 s");
+  // The player leaves for a while: the ad waits for them, drawn as it stands.
+  engine.Suspend();
+  for (int i = 0; i < 600; ++i) engine.Frame();
+  EXPECT_EQ(Countdown(), "Reward in 3 s");
+  EXPECT_NE(Find(engine::SimRewardedAd::OVERLAY_NAME), nullptr);
+  EXPECT_TRUE(journal.lines.empty());
+  engine.Resume();
+  // The reward comes after 5 s of the ad watched, the frames away not counted.
+  Frames(89);
+  EXPECT_TRUE(journal.lines.empty());
+  Frames(1);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"180 reward"}));
+}
+
 TEST_F(SimulatedAdSdkTest, AnEarlyCloseEndsTheAdWithoutTheReward) {
   Start(AdSimMode::Fill);
   auto ad = NewAd();
