@@ -6,7 +6,7 @@ target_link_libraries(bench_stage_balls PRIVATE game engine_setup tridrop_alloca
 
 # A frame of the real stage flow on the shipped content: views, gauges and counter updating.
 add_executable(bench_stage_flow_frame ${CMAKE_CURRENT_LIST_DIR}/stage_flow_frame.cpp)
-target_link_libraries(bench_stage_flow_frame PRIVATE content engine_setup engine_platform_fake
+target_link_libraries(bench_stage_flow_frame PRIVATE tridrop_content_harness engine_platform_fake
                       tridrop_allocation_counter benchmark::benchmark_main)
 
 # The same busy stage as bench_stage_balls, timed by hand: the browser build runs it too.
