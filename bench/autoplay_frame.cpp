@@ -44,7 +44,6 @@
 #include "app/InputReplay.h"
 #include "bench/LaunchGrid.h"
 #include "bench/PairedRatio.h"
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -52,9 +51,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsAllocator.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/desktop/DesktopReviewService.h"
-#include "engine/platform/sim/SimulatedAdSdk.h"
-#include "engine/setup/EngineSetup.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/master/MasterManager.h"
 #include "game/scene/GameScene.h"
@@ -63,6 +59,7 @@
 #include "game/stage/BallPool.h"
 #include "game/stage/StageStartState.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
@@ -95,18 +92,13 @@ class StepCounter : public engine::EngineSystem {
 class PlayedGame {
  public:
   PlayedGame(AutoPlayer* player, app::InputReplay* replay, app::InputRecorder* recorder)
-      : running_(engine::EngineSetup::Build({
-            .input = std::make_unique<app::AppInput>(nullptr, replay, player, recorder),
-            .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(
-                             engine::SimulatedAdSdkSettings{}),
-                         engine::EngineSetup::Service<engine::DesktopReviewService>()},
-        })) {
-    content::RegisterAll(*running_);
-    counter_ = &running_->AddSystem(std::make_unique<StepCounter>());
-    running_->Boot(content::BOOT_SCENE);
+      : harness_({.input = std::make_unique<app::AppInput>(nullptr, replay, player, recorder),
+                  .services = support::AppServices()}) {
+    counter_ = &harness_.Engine().AddSystem(std::make_unique<StepCounter>());
+    harness_.Boot();
   }
 
-  engine::Engine& Engine() { return *running_; }
+  engine::Engine& Engine() { return harness_.Engine(); }
   long Steps() const { return counter_->steps; }
 
   static bool InPlay() {
@@ -124,7 +116,7 @@ class PlayedGame {
 
   /// Frames until the stage is in play; false if it never is.
   bool ReachPlay() {
-    for (long i = 0; i < BOOT_FRAME_LIMIT && !InPlay(); ++i) running_->Frame();
+    for (long i = 0; i < BOOT_FRAME_LIMIT && !InPlay(); ++i) harness_.Engine().Frame();
     return InPlay();
   }
 
@@ -132,7 +124,7 @@ class PlayedGame {
   void TopUp(int balls) { launches_.TopUp(*BallManager::Instance(), balls); }
 
  private:
-  std::unique_ptr<engine::Engine> running_;
+  support::ContentHarness harness_;
   StepCounter* counter_ = nullptr;
   // Columns across the field and rows above the launch line.
   bench::LaunchGrid launches_{.columns = 17, .rows = 6, .rowStride = 5, .spacing = 1.6f, .lowestY = 31};
