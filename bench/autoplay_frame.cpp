@@ -17,9 +17,9 @@
 // launching through the ball manager itself (as the launcher does) at points spread across the
 // top of the field, before the frame.
 //
-// The baseline, each frame: bare Bullet (no motion states for moving bodies, as a direct user
-// would set it up; filter groups that ask for the pairs the game asks for, blocks against static
-// bodies included, since Bullet's default groups leave those out) holding the same bodies as the
+// The baseline, each frame: bare Bullet (bench/RawBulletCopy.h: no motion states for moving
+// bodies, as a direct user would set it up; filter groups that ask for the pairs the game asks
+// for, blocks against static bodies included; the game's gravity) holding the same bodies as the
 // game's world before the frame (the balls in play with their poses and velocities, the cups,
 // the blocks where the player has them), stepped the same number of fixed steps as the game's
 // frame takes (1 or 2 of 0.02 s at 30 frames a second). Bodies that drifted from the game's, and
@@ -27,16 +27,12 @@
 // run in turn each frame; "ratio_median" is the median of game frame / Bullet steps (goal: 1.10
 // at most).
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/AppInput.h"
@@ -44,17 +40,10 @@
 #include "app/InputReplay.h"
 #include "bench/LaunchGrid.h"
 #include "bench/PairedRatio.h"
-#include "content/Content.h"
+#include "bench/RawBulletCopy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsAllocator.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/platform/desktop/DesktopReviewService.h"
-#include "engine/platform/sim/SimulatedAdSdk.h"
-#include "engine/setup/EngineSetup.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/master/MasterManager.h"
 #include "game/scene/GameScene.h"
@@ -63,10 +52,9 @@
 #include "game/stage/BallPool.h"
 #include "game/stage/StageStartState.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
-
-using engine::Vec3;
 
 // One stage: three goals that never fill and three blocks out, no ball limit.
 constexpr const char* STAGE_TABLE = R"({"masterArray": [
@@ -80,8 +68,6 @@ constexpr long BOOT_FRAME_LIMIT = 30L * 60;
 // the world's buffers to what they need; then 20 s are timed.
 constexpr int WARM_FRAMES = 300;
 constexpr int MEASURED_FRAMES = 600;
-// A body of the copy this far (metres) from the game's is put back where the game has it.
-constexpr float DRIFT = 1e-3f;
 constexpr float FIXED_DT = 0.02f;
 
 /// Counts the fixed steps the game takes.
@@ -95,18 +81,13 @@ class StepCounter : public engine::EngineSystem {
 class PlayedGame {
  public:
   PlayedGame(AutoPlayer* player, app::InputReplay* replay, app::InputRecorder* recorder)
-      : running_(engine::EngineSetup::Build({
-            .input = std::make_unique<app::AppInput>(nullptr, replay, player, recorder),
-            .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(
-                             engine::SimulatedAdSdkSettings{}),
-                         engine::EngineSetup::Service<engine::DesktopReviewService>()},
-        })) {
-    content::RegisterAll(*running_);
-    counter_ = &running_->AddSystem(std::make_unique<StepCounter>());
-    running_->Boot(content::BOOT_SCENE);
+      : harness_({.input = std::make_unique<app::AppInput>(nullptr, replay, player, recorder),
+                  .services = support::AppServices()}) {
+    counter_ = &harness_.Engine().AddSystem(std::make_unique<StepCounter>());
+    harness_.Boot();
   }
 
-  engine::Engine& Engine() { return *running_; }
+  engine::Engine& Engine() { return harness_.Engine(); }
   long Steps() const { return counter_->steps; }
 
   static bool InPlay() {
@@ -124,7 +105,7 @@ class PlayedGame {
 
   /// Frames until the stage is in play; false if it never is.
   bool ReachPlay() {
-    for (long i = 0; i < BOOT_FRAME_LIMIT && !InPlay(); ++i) running_->Frame();
+    for (long i = 0; i < BOOT_FRAME_LIMIT && !InPlay(); ++i) harness_.Engine().Frame();
     return InPlay();
   }
 
@@ -132,166 +113,10 @@ class PlayedGame {
   void TopUp(int balls) { launches_.TopUp(*BallManager::Instance(), balls); }
 
  private:
-  std::unique_ptr<engine::Engine> running_;
+  support::ContentHarness harness_;
   StepCounter* counter_ = nullptr;
   // Columns across the field and rows above the launch line.
   bench::LaunchGrid launches_{.columns = 17, .rows = 6, .rowStride = 5, .spacing = 1.6f, .lowestY = 31};
-};
-
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-btTransform Pose(const engine::BodyDesc& d) {
-  engine::Quat q = d.rotation.Normalized();
-  return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(d.position));
-}
-
-/// The game's bodies copied into bare Bullet, kept like the game's from frame to frame.
-class RawCopy {
- public:
-  btDiscreteDynamicsWorld& World() { return world_; }
-  long teleports = 0;
-  std::size_t Bodies() const { return entries_.size(); }
-
-  ~RawCopy() {
-    for (auto& [id, e] : entries_) world_.removeRigidBody(e.body.get());
-  }
-
-  /// Every collider of the game's active objects: new ones added, gone ones removed, moved
-  /// blocks and drifted balls put where the game has them.
-  void Sync() {
-    ++stamp_;
-    engine::SceneManager::VisitActive(
-        [](engine::GameObject& g, void* self) {
-          if (auto* c = g.GetComponent<engine::Collider>()) static_cast<RawCopy*>(self)->Mirror(*c);
-          return true;
-        },
-        this);
-    for (auto it = entries_.begin(); it != entries_.end();) {
-      if (it->second.seen == stamp_) {
-        ++it;
-        continue;
-      }
-      world_.removeRigidBody(it->second.body.get());
-      it = entries_.erase(it);
-    }
-  }
-
-  void Step(int steps) {
-    for (int i = 0; i < steps; ++i) world_.stepSimulation(FIXED_DT, 0, FIXED_DT);
-  }
-
- private:
-  struct Entry {
-    std::vector<std::unique_ptr<btCollisionShape>> children;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btDefaultMotionState> motion;  // kinematic bodies only
-    std::unique_ptr<btRigidBody> body;
-    bool dynamic = false;
-    long seen = 0;
-  };
-
-  // The game's rule for thin boxes: Bullet's default margin would round their corners away.
-  static std::unique_ptr<btBoxShape> Box(Vec3 half) {
-    auto box = std::make_unique<btBoxShape>(ToBt(half));
-    const float smallest = std::min({half.x, half.y, half.z});
-    if (smallest * 0.5f < 0.04f) box->setMargin(smallest * 0.5f);
-    return box;
-  }
-
-  static std::unique_ptr<btCollisionShape> Shape(const engine::ShapeDesc& s, Entry& e) {
-    switch (s.type) {
-      case engine::ShapeType::Sphere:
-        return std::make_unique<btSphereShape>(s.radius);
-      case engine::ShapeType::Box:
-        return Box(s.halfExtents);
-      case engine::ShapeType::Compound: {
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.boxes.size()));
-        for (const engine::CompoundBox& b : s.boxes) {
-          e.children.push_back(Box(b.halfExtents));
-          engine::Quat q = b.rotation.Normalized();
-          compound->addChildShape(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(b.position)),
-                                  e.children.back().get());
-        }
-        return compound;
-      }
-      case engine::ShapeType::TriangleMesh:
-        break;
-    }
-    throw std::logic_error("autoplay_frame: the field holds a triangle mesh, which the copy does not make");
-  }
-
-  void Mirror(const engine::Collider& c) {
-    const engine::BodyDesc d = c.Desc();
-    const auto* rb = c.GetComponent<engine::Rigidbody>();
-    Entry& e = entries_[d.userId];
-    e.seen = stamp_;
-    if (!e.body) {
-      Create(e, d, rb);
-      return;
-    }
-    if (e.motion) {
-      e.motion->setWorldTransform(Pose(d));
-    } else if (e.dynamic && (e.body->getWorldTransform().getOrigin() - ToBt(d.position)).length() > DRIFT) {
-      ++teleports;
-      e.body->setWorldTransform(Pose(d));
-      e.body->setInterpolationWorldTransform(Pose(d));
-      e.body->setLinearVelocity(ToBt(rb->Velocity()));
-      e.body->setAngularVelocity(ToBt(rb->AngularVelocity()));
-      e.body->activate(true);
-    }
-  }
-
-  // The pairs the game asks Bullet for: a dragged block meets static bodies and other blocks
-  // (Bullet's default groups keep every static and kinematic pair out); static pairs stay out.
-  static constexpr int DYNAMIC = 1, STATIC = 2, KINEMATIC = 4;
-  static int Group(const engine::BodyDesc& d, bool dynamic) {
-    return dynamic ? DYNAMIC : d.kinematic ? KINEMATIC : STATIC;
-  }
-  static int Mask(const engine::BodyDesc& d, bool dynamic) {
-    return dynamic || d.kinematic ? DYNAMIC | STATIC | KINEMATIC : DYNAMIC | KINEMATIC;
-  }
-
-  void Create(Entry& e, const engine::BodyDesc& d, const engine::Rigidbody* rb) {
-    e.shape = Shape(d.shape, e);
-    e.dynamic = !d.kinematic && d.mass > 0;
-    btVector3 inertia(0, 0, 0);
-    if (e.dynamic) e.shape->calculateLocalInertia(d.mass, inertia);
-    if (d.kinematic) e.motion = std::make_unique<btDefaultMotionState>(Pose(d));
-    btRigidBody::btRigidBodyConstructionInfo info(e.dynamic ? d.mass : 0, e.motion.get(), e.shape.get(),
-                                                  inertia);
-    info.m_startWorldTransform = Pose(d);
-    info.m_restitution = d.restitution;
-    info.m_friction = d.friction;
-    info.m_linearDamping = d.linearDamping;
-    info.m_angularDamping = d.angularDamping;
-    e.body = std::make_unique<btRigidBody>(info);
-    if (d.kinematic) {
-      e.body->setCollisionFlags(e.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-      e.body->setActivationState(DISABLE_DEACTIVATION);
-    }
-    if (d.lockToPlaneZ) {
-      e.body->setLinearFactor(btVector3(1, 1, 0));
-      e.body->setAngularFactor(btVector3(0, 0, 1));
-    }
-    if (e.dynamic && rb) {
-      e.body->setLinearVelocity(ToBt(rb->Velocity()));
-      e.body->setAngularVelocity(ToBt(rb->AngularVelocity()));
-    }
-    if (!d.useGravity) e.body->setFlags(e.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    world_.addRigidBody(e.body.get(), Group(d, e.dynamic), Mask(d, e.dynamic));
-    if (!d.useGravity) e.body->setGravity(btVector3(0, 0, 0));
-  }
-
-  // First, so that the Bullet objects below live on the same recycled memory as the game's.
-  struct EngineMemory {
-    EngineMemory() { engine::PhysicsAllocator::Install(); }
-  } memory_;
-  btDefaultCollisionConfiguration configuration_;
-  btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-  std::unordered_map<std::uint64_t, Entry> entries_;
-  long stamp_ = 0;
 };
 
 }  // namespace
@@ -299,7 +124,7 @@ class RawCopy {
 // The timed work, out of line and outside the anonymous namespace so that callgrind can collect
 // exactly it (valgrind --toggle-collect=AutoplayGameFrame*).
 [[gnu::noinline]] void AutoplayGameFrame(engine::Engine& engine) { engine.Frame(); }
-[[gnu::noinline]] void AutoplayRawSteps(RawCopy& raw, int steps) { raw.Step(steps); }
+[[gnu::noinline]] void AutoplayRawSteps(bench::RawBulletCopy& raw, int steps) { raw.Step(steps, FIXED_DT); }
 
 namespace {
 
@@ -377,7 +202,7 @@ void AutoplayFrame(benchmark::State& state) {
       stepsOfFrame.push_back(static_cast<int>(game.Steps() - stepsBefore));
       stepsBefore = game.Steps();
     }
-    RawCopy raw;
+    bench::RawBulletCopy raw(game.Engine().GetSystem<engine::PhysicsSystem>()->World().Gravity());
     bench::PairedRatio pairs;
     long stepMismatches = 0, allocs = 0, inPlay = 0, bodies = 0;
     double gameSeconds = 0, rawSeconds = 0;

@@ -17,11 +17,8 @@
 
 #include <memory>
 
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/desktop/DesktopReviewService.h"
-#include "engine/platform/sim/SimulatedAdSdk.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/ads/AdsManager.h"
 #include "game/scene/GameSceneManager.h"
@@ -29,6 +26,7 @@
 #include "game/scene/TitleScene.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/BallPool.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
@@ -42,16 +40,13 @@ struct BootFrames {
   long titleLoaded = 0;
 };
 
-std::unique_ptr<engine::Engine> MakeGame(double sdkInitDelay) {
+std::unique_ptr<support::ContentHarness> MakeGame(double sdkInitDelay) {
   engine::SimulatedAdSdkSettings ads;
   ads.initDelay = sdkInitDelay;
-  auto running = engine::EngineSetup::Build({
-      .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(ads),
-                   engine::EngineSetup::Service<engine::DesktopReviewService>()},
-  });
-  content::RegisterAll(*running);
-  running->Boot(content::BOOT_SCENE);
-  return running;
+  auto game = std::make_unique<support::ContentHarness>(
+      engine::EngineSetup::Parts{.services = support::AppServices(ads)});
+  game->Boot();
+  return game;
 }
 
 /// Runs the boot frame by frame until the title's engine scene has loaded, noting when each
@@ -80,11 +75,11 @@ void Boot(benchmark::State& state, double sdkInitDelay) {
   BootFrames f;
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = MakeGame(sdkInitDelay);
+    auto game = MakeGame(sdkInitDelay);
     state.ResumeTiming();
-    f = RunBoot(*engine);
+    f = RunBoot(game->Engine());
     state.PauseTiming();
-    engine.reset();
+    game.reset();
     state.ResumeTiming();
   }
   if (!f.title || !f.poolDone) {

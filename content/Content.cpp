@@ -23,9 +23,9 @@ void RegisterAll(engine::Engine& engine) {
   RegisterFacilityViewTemplates();
   RegisterGalleryTemplates();
   RegisterPlayTemplates();
-  RegisterBootScene();
-  RegisterStageScene();
-  RegisterTitleScene();
+  RegisterBootEngineScene();
+  RegisterStageEngineScene();
+  RegisterTitleEngineScene();
 }
 
 }  // namespace content

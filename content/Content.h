@@ -29,9 +29,11 @@ inline constexpr float BALL_DIAMETER = 1.3f;
 /// stage waits for it.
 inline constexpr float BALL_LIFE_TIME = 6.0f;
 
-void RegisterBootScene();
-void RegisterStageScene();
-void RegisterTitleScene();
+/// The engine scenes (what an editor stores: objects and components) "Boot", "Stage" and
+/// "Title", which the game's logical scenes (game/scene) load.
+void RegisterBootEngineScene();
+void RegisterStageEngineScene();
+void RegisterTitleEngineScene();
 void RegisterViewTemplates();
 /// "GameView", "OperateView", "TutorialView", "ResultView".
 void RegisterStageViewTemplates();

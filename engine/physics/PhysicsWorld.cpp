@@ -3,12 +3,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Prefetch.h"
+#include "engine/physics/BodySlots.h"
+#include "engine/physics/PairSet.h"
 #include "engine/physics/PhysicsAllocator.h"
 
 namespace engine {
@@ -80,59 +81,6 @@ struct WakeCallback : btBroadphaseAabbCallback {
   }
 };
 
-// Set of body pairs (two 32-bit serials, never 0) with open addressing. Sized before each
-// step's inserts, so it grows only while the scene does and a steady step allocates nothing.
-class PairSet {
- public:
-  /// Empties the set and makes room for `inserts` keys without growing.
-  void Reset(std::size_t inserts) {
-    std::size_t capacity = 64;
-    while (capacity < inserts * 2) capacity *= 2;
-    if (capacity > slots.size()) {
-      slots.assign(capacity, 0);
-      shift = 64 - static_cast<int>(std::countr_zero(capacity));
-    } else if (count > 0) {
-      std::fill(slots.begin(), slots.end(), 0);
-    }
-    count = 0;
-  }
-
-  bool Contains(uint64_t key) const {
-    if (count == 0) return false;
-    for (std::size_t i = Home(key);; i = (i + 1) & (slots.size() - 1)) {
-      if (slots[i] == key) return true;
-      if (slots[i] == 0) return false;
-    }
-  }
-
-  /// False if the key was already there.
-  bool Insert(uint64_t key) {
-    for (std::size_t i = Home(key);; i = (i + 1) & (slots.size() - 1)) {
-      if (slots[i] == key) return false;
-      if (slots[i] == 0) {
-        slots[i] = key;
-        ++count;
-        return true;
-      }
-    }
-  }
-
-  void Swap(PairSet& other) {
-    slots.swap(other.slots);
-    std::swap(shift, other.shift);
-    std::swap(count, other.count);
-  }
-
- private:
-  std::size_t Home(uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
-  }
-
-  std::vector<uint64_t> slots;
-  int shift = 58;  // set by Reset, which runs before any insert
-  std::size_t count = 0;
-};
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -196,9 +144,7 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-  std::vector<Body> bodies;
-  std::vector<uint32_t> freeSlots;
-  std::size_t bodyCount = 0;
+  BodySlots<Body> bodies;
   uint32_t nextSerial = 1;
 
   // Contact diff buffers, reused every step so a steady step allocates nothing.
@@ -226,28 +172,23 @@ struct PhysicsWorld::Impl {
   }
 
   Body& Get(BodyId id, const char* operation) {
-    if (id.index >= bodies.size() || !bodies[id.index].alive ||
-        bodies[id.index].generation != id.generation || id.generation == 0) {
+    Body* body = bodies.Find(id);
+    if (!body) {
       Fail(std::string(operation) + " a body",
            "id #" + std::to_string(id.index) + " names no body (null or removed)");
     }
-    return bodies[id.index];
+    return *body;
   }
 
-  const Body* Find(BodyId id) const {
-    if (id.generation == 0 || id.index >= bodies.size()) return nullptr;
-    const Body& body = bodies[id.index];
-    return body.alive && body.generation == id.generation ? &body : nullptr;
-  }
+  const Body* Find(BodyId id) const { return bodies.Find(id); }
 
   bool OnLayer(const btBroadphaseProxy* proxy, uint32_t layerMask) const {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return (layerMask >> bodies[object->getUserIndex()].layer) & 1u;
+    return (layerMask >> bodies[static_cast<uint32_t>(object->getUserIndex())].layer) & 1u;
   }
 
   BodyId IdOf(const btCollisionObject* object) const {
-    auto slot = static_cast<uint32_t>(object->getUserIndex());
-    return BodyId{slot, bodies[slot].generation};
+    return bodies.IdAt(static_cast<uint32_t>(object->getUserIndex()));
   }
 
   static int Group(Motion motion) {
@@ -482,7 +423,7 @@ struct PhysicsWorld::Impl {
       auto serial0 = static_cast<uint32_t>(manifold->getBody0()->getUserIndex2());
       auto serial1 = static_cast<uint32_t>(manifold->getBody1()->getUserIndex2());
       bool swapped = serial0 > serial1;
-      uint64_t key = swapped ? (uint64_t{serial1} << 32 | serial0) : (uint64_t{serial0} << 32 | serial1);
+      uint64_t key = PairSet::Key(serial0, serial1);
       bool was = touching.Contains(key);
       bool inContact = false;
       for (int j = 0; j < points && !inContact; ++j) {
@@ -586,39 +527,24 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
   body.rigid = std::make_unique<btRigidBody>(info);
   impl->ConfigureMotion(body, body.MotionType());
 
-  uint32_t slot;
-  if (!impl->freeSlots.empty()) {
-    slot = impl->freeSlots.back();
-    impl->freeSlots.pop_back();
-    body.generation = impl->bodies[slot].generation;
-    impl->bodies[slot] = std::move(body);
-  } else {
-    slot = static_cast<uint32_t>(impl->bodies.size());
-    impl->bodies.push_back(std::move(body));
-  }
-  Impl::Body& placed = impl->bodies[slot];
-  placed.alive = true;
+  const BodyId id = impl->bodies.Place(std::move(body));
+  Impl::Body& placed = impl->bodies[id.index];
   placed.enabled = desc.enabled;
-  placed.rigid->setUserIndex(static_cast<int>(slot));
+  placed.rigid->setUserIndex(static_cast<int>(id.index));
   if (placed.enabled) impl->Enter(placed);
-  ++impl->bodyCount;
-  return BodyId{slot, placed.generation};
+  return id;
 }
 
 void PhysicsWorld::RemoveBody(BodyId id) {
   Impl::Body& body = impl->Get(id, "remove");
   if (body.enabled) impl->Leave(body);
-  uint32_t generation = body.generation + 1;
   body.rigid.reset();  // before the shapes and motion state it points at
-  body = Impl::Body{};
-  body.generation = generation == 0 ? 1 : generation;
-  impl->freeSlots.push_back(id.index);
-  --impl->bodyCount;
+  impl->bodies.Free(id);
 }
 
 bool PhysicsWorld::IsValid(BodyId id) const { return impl->Find(id) != nullptr; }
 
-std::size_t PhysicsWorld::BodyCount() const { return impl->bodyCount; }
+std::size_t PhysicsWorld::BodyCount() const { return impl->bodies.Count(); }
 
 bool PhysicsWorld::IsEnabled(BodyId id) const {
   const Impl::Body* body = impl->Find(id);
@@ -667,7 +593,7 @@ void PhysicsWorld::SetPose(BodyId id, Vec3 position, Quat rotation) {
 Pose PhysicsWorld::GetPose(BodyId id) const { return Impl::PoseOf(impl->Get(id, "get the pose of")); }
 
 void PhysicsWorld::PrefetchPose(BodyId id) const {
-  if (id.index >= impl->bodies.size()) return;
+  if (id.index >= impl->bodies.SlotCount()) return;
   if (const btRigidBody* rigid = impl->bodies[id.index].rigid.get())
     Prefetch(&rigid->getWorldTransform(), sizeof(btTransform) + 63);  // it may straddle two lines
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/TimeSlack.h"
+#include "game/stage/StageRules.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ void PlaySimulation::Reset(const Layout& layout, const std::vector<PlaySnapshot:
   rules_.redProgress.SetValue(0);
   rules_.greenProgress.SetValue(0);
   rules_.blueProgress.SetValue(0);
-  for (const PlaySnapshot::GoalState& g : snapshot_.goals) Counter(g.color).SetValue(g.progress);
+  for (const PlaySnapshot::GoalState& g : snapshot_.goals)
+    StageRules::Progress(rules_, g.color).SetValue(g.progress);
 
   for (std::size_t i = 0; i < blocks_.size(); ++i) {
     const std::optional<engine::Vec3> want = i < layout.size() ? layout[i] : std::nullopt;
@@ -86,12 +88,6 @@ void PlaySimulation::Reset(const Layout& layout, const std::vector<PlaySnapshot:
     world_.SetAngularVelocity(id, b.angularVelocity);
     balls_.push_back({b.color, id, b.life});
   }
-}
-
-engine::ObservableInt& PlaySimulation::Counter(ColorType color) {
-  return color == ColorType::Red     ? rules_.redProgress
-         : color == ColorType::Green ? rules_.greenProgress
-                                     : rules_.blueProgress;
 }
 
 PlaySnapshot::BallState PlaySimulation::StateOf(std::size_t ball) const {
@@ -157,14 +153,14 @@ void PlaySimulation::Frame() {
   for (Ball& b : balls_) {
     if (!b.inPlay) continue;
     b.life -= snapshot_.frameTime;
-    if (b.life <= 0 || world_.GetPose(b.body).position.y < snapshot_.deadLineY) {
+    if (StageRules::IsOutOfPlay(world_.GetPose(b.body).position, b.life)) {
       b.inPlay = false;
       world_.RemoveBody(b.body);
     }
   }
-  if (launches_ && rules_.CanLaunch()) {
-    if (timeToLaunch_ <= 0) Launch();
-    timeToLaunch_ -= snapshot_.frameTime;
+  if (launches_) {
+    StageRules::LaunchStep(rules_, snapshot_.colorCycle, colorIdx_, timeToLaunch_, snapshot_.frameTime,
+                           [this](ColorType c) { AddBall(c); });
   }
 }
 
@@ -186,21 +182,11 @@ void PlaySimulation::Step() {
     }
     Ball& b = balls_[ball & ~TAG_MASK];
     const PlaySnapshot::GoalState& goal = snapshot_.goals[other & ~TAG_MASK];
-    if (!b.inPlay || b.color != goal.color) continue;
+    if (!b.inPlay || !StageRules::Scores(b.color, goal.color)) continue;
     b.inPlay = false;
     b.scored = true;
     world_.RemoveBody(b.body);
     ++scored_[static_cast<std::size_t>(b.color)];
-    engine::ObservableInt& counter = Counter(b.color);
-    counter.SetValue(counter.Value() + 1);
+    StageRules::Credit(rules_, b.color);
   }
-}
-
-void PlaySimulation::Launch() {
-  const std::vector<ColorType>& cycle = snapshot_.colorCycle;
-  if (cycle.empty()) return;
-  AddBall(cycle[static_cast<std::size_t>(colorIdx_) % cycle.size()]);
-  colorIdx_ += 1;
-  timeToLaunch_ = rules_.GetInterval();
-  rules_.launchBallNum.SetValue(rules_.launchBallNum.Value() + 1);
 }

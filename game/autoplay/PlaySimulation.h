@@ -76,8 +76,6 @@ class PlaySimulation {
 
  private:
   void Step();
-  void Launch();
-  engine::ObservableInt& Counter(ColorType color);
 
   const PlaySnapshot& snapshot_;
   engine::PhysicsWorld world_;
@@ -86,7 +84,7 @@ class PlaySimulation {
   std::vector<engine::BodyId> goals_;
   std::vector<Ball> balls_;
   std::array<int, 3> scored_{};
-  /// The stage's own rules (the launch interval, the ball limit) over the simulated counters.
+  /// The simulated counters, under the stage's own rules (StageRules, the interval, the limit).
   StagePlayData rules_;
   bool launches_ = false;
   int colorIdx_ = 0;

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Quat.h"
-#include "game/stage/PlayField.h"
+#include "game/stage/StageRules.h"
 
 void Ball::Reset(::ColorType type, const std::shared_ptr<engine::Material>& mat) {
   SetDeadTime(liftTime);
@@ -13,4 +13,4 @@ void Ball::Reset(::ColorType type, const std::shared_ptr<engine::Material>& mat)
   if (engine::MeshRenderer* r = render.Get()) r->SetMaterial(mat);
 }
 
-bool Ball::IsDead() const { return GetTransform().Position().y < PlayField::DEAD_LINE_Y || deadTime <= 0; }
+bool Ball::IsDead() const { return StageRules::IsOutOfPlay(GetTransform().Position(), deadTime); }

@@ -12,6 +12,7 @@
 #include "game/stage/BallManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/StagePlayData.h"
+#include "game/stage/StageRules.h"
 
 namespace {
 constexpr std::string_view SPLASH_EFFECT = "EffSplash";
@@ -31,7 +32,7 @@ std::string_view SoundName(ColorType color) {
 
 void Goal::OnContactBegin(const engine::Collision& collision) {
   Ball* ball = collision.gameObject ? collision.gameObject->GetComponent<Ball>() : nullptr;
-  if (ball && ball->ColorType() == color) {
+  if (ball && StageRules::Scores(ball->ColorType(), color)) {
     BallManager::Instance()->BallPool().ReleaseDirect(*ball);
     if (Effect* effect = EffectFactory::Instance().Create<Effect>(SPLASH_EFFECT)) {
       effect->GetTransform().SetPosition(collision.point);
@@ -56,17 +57,7 @@ void Goal::AddProgress(ColorType ct) {
     engine::Log::Error(Name() + ": Failed to credit a ball to the goal: Game holds no stage play data.");
     return;
   }
-  switch (ct) {
-    case ColorType::Red:
-      data->AddRed();
-      break;
-    case ColorType::Green:
-      data->AddGreen();
-      break;
-    case ColorType::Blue:
-      data->AddBlue();
-      break;
-  }
+  StageRules::Credit(*data, ct);
 }
 
 void Goal::PlaySound() { SoundManager::Instance()->Play(SoundName(color)); }

@@ -9,7 +9,7 @@
 #include "game/stage/Game.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
-#include "game/stage/PlayField.h"
+#include "game/stage/StageRules.h"
 #include "game/ui/GameView.h"
 #include "game/ui/OperateView.h"
 #include "game/ui/TutorialView.h"
@@ -38,28 +38,20 @@ void StageStartState::OnEnter() {
   Goal& red = *goals.Red();
   Goal& green = *goals.Green();
   Goal& blue = *goals.Blue();
-  red.GetGameObject().SetActive(m.red > 0);
-  green.GetGameObject().SetActive(m.green > 0);
-  blue.GetGameObject().SetActive(m.blue > 0);
+  red.GetGameObject().SetActive(StageRules::Plays(m, ColorType::Red));
+  green.GetGameObject().SetActive(StageRules::Plays(m, ColorType::Green));
+  blue.GetGameObject().SetActive(StageRules::Plays(m, ColorType::Blue));
 
   engine::Random::InitState(m.initSeed);
 
-  if (m.red > 0) {
-    colorTypeList.push_back(ColorType::Red);
-    red.GetTransform().SetPosition(m.redPos);
-  }
-  if (m.green > 0) {
-    colorTypeList.push_back(ColorType::Green);
-    green.GetTransform().SetPosition(m.greenPos);
-  }
-  if (m.blue > 0) {
-    colorTypeList.push_back(ColorType::Blue);
-    blue.GetTransform().SetPosition(m.bluePos);
-  }
+  StageRules::FillColorCycle(m, colorTypeList);
+  if (StageRules::Plays(m, ColorType::Red)) red.GetTransform().SetPosition(m.redPos);
+  if (StageRules::Plays(m, ColorType::Green)) green.GetTransform().SetPosition(m.greenPos);
+  if (StageRules::Plays(m, ColorType::Blue)) blue.GetTransform().SetPosition(m.bluePos);
 
   data.gameView->Init(parent->StagePlayData(), red.GetTransform(), green.GetTransform(), blue.GetTransform());
 
-  generatePosition = PlayField::LaunchPosition(m.generateX);
+  generatePosition = StageRules::LaunchPosition(m);
 
   if (m.id == TUTORIAL_STAGE_ID) {
     tutorialView = UIViewManager::Instance().AddView<TutorialView>("TutorialView", true);
@@ -90,18 +82,10 @@ void StageStartState::OnEnter() {
 void StageStartState::OnUpdate(float deltaTime) { UpdateGenerate(deltaTime); }
 
 void StageStartState::UpdateGenerate(float deltaTime) {
-  StagePlayData& data = *parent->StagePlayData();
-  if (!data.CanLaunch()) return;
   // The game stands still while an advertisement is up: no launch and no countdown.
   if (engine::Time::TimeScale() <= 0) return;
-  if (time <= 0) {
-    const ColorType c = colorTypeList[static_cast<std::size_t>(colorIdx) % colorTypeList.size()];
-    BallManager::Instance()->Generate(generatePosition, c);
-    colorIdx += 1;
-    time = data.GetInterval();
-    data.launchBallNum = data.launchBallNum.Value() + 1;
-  }
-  time -= deltaTime;
+  StageRules::LaunchStep(*parent->StagePlayData(), colorTypeList, colorIdx, time, deltaTime,
+                         [this](ColorType c) { BallManager::Instance()->Generate(generatePosition, c); });
 }
 
 engine::Task StageStartState::StartTask() {

@@ -12,14 +12,10 @@
 #include <vector>
 
 #include "app/AppInput.h"
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/desktop/DesktopReviewService.h"
-#include "engine/platform/sim/SimulatedAdSdk.h"
-#include "engine/setup/EngineSetup.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/PlaySimulation.h"
 #include "game/autoplay/PlaySnapshot.h"
@@ -31,6 +27,7 @@
 #include "game/stage/StageEndState.h"
 #include "game/stage/StageStartState.h"
 #include "game/ui/ResultView.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
@@ -40,17 +37,12 @@ constexpr long FRAME_LIMIT = 30L * 60 * 15;
 class Game {
  public:
   explicit Game(AutoPlayer* player)
-      : running_(engine::EngineSetup::Build({
-            .input = std::make_unique<app::AppInput>(nullptr, nullptr, player),
-            .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(
-                             engine::SimulatedAdSdkSettings{}),
-                         engine::EngineSetup::Service<engine::DesktopReviewService>()},
-        })) {
-    content::RegisterAll(*running_);
-    running_->Boot(content::BOOT_SCENE);
+      : harness_({.input = std::make_unique<app::AppInput>(nullptr, nullptr, player),
+                  .services = support::AppServices()}) {
+    harness_.Boot();
   }
 
-  engine::Engine& Engine() { return *running_; }
+  engine::Engine& Engine() { return harness_.Engine(); }
   static GameScene* Scene() {
     engine::Ref<GameSceneManager> m = GameSceneManager::Instance();
     return m ? dynamic_cast<GameScene*>(m->CurrentScene()) : nullptr;
@@ -70,7 +62,7 @@ class Game {
   bool RunUntil(const std::function<bool()>& done, long limit = FRAME_LIMIT) {
     for (long i = 0; i < limit; ++i) {
       if (done()) return true;
-      running_->Frame();
+      harness_.Engine().Frame();
     }
     return done();
   }
@@ -78,7 +70,7 @@ class Game {
   engine::CaptureLogSink log;
 
  private:
-  std::unique_ptr<engine::Engine> running_;
+  support::ContentHarness harness_;
 };
 
 struct Attempt {

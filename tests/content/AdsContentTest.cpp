@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,6 +14,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdsManager.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
@@ -25,13 +25,12 @@ enum class Outcome { None, Finished, Failed };
 class AdsContentTest : public ::testing::TestWithParam<AdSimMode> {
  protected:
   AdsContentTest()
-      : running(engine::EngineSetup::Build({.services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(
-                                                engine::SimulatedAdSdkSettings{.mode = GetParam()})}})),
-        engine(*running),
+      : harness({.services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(
+                     engine::SimulatedAdSdkSettings{.mode = GetParam()})}}),
+        engine(harness.Engine()),
         events(engine.GetSystem<engine::EventSystem>()) {
     engine::Time::SetTargetFrameRate(30);
-    content::RegisterAll(engine);
-    engine.Boot(content::BOOT_SCENE);
+    harness.Boot();
   }
 
   template <class F>
@@ -73,7 +72,7 @@ class AdsContentTest : public ::testing::TestWithParam<AdSimMode> {
   }
 
   engine::CaptureLogSink log;
-  std::unique_ptr<engine::Engine> running;
+  support::ContentHarness harness;
   engine::Engine& engine;
   engine::EventSystem* events;
   Outcome outcome = Outcome::None;

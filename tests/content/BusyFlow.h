@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/fake/FakeAdSdk.h"
@@ -17,6 +16,7 @@
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/TitleScene.h"
 #include "game/stage/OperatableManager.h"
+#include "tests/support/ContentHarness.h"
 
 namespace flowtest {
 
@@ -25,20 +25,17 @@ namespace flowtest {
 constexpr int WARM_FRAMES = 1800;
 
 struct BusyFlow {
-  std::unique_ptr<engine::Engine> running =
-      engine::EngineSetup::Build({.services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}});
-  engine::Engine& engine = *running;
+  support::ContentHarness harness{{.services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}}};
+  engine::Engine& engine = harness.Engine();
   GameScene* game = nullptr;
   engine::Vec2 finger;
-
-  BusyFlow() { content::RegisterAll(engine); }
 
   BaseScene* Current() const { return GameSceneManager::Instance()->CurrentScene(); }
 
   /// Boot, title, play; then a busy stage in place of the first.
   void Start() {
     engine::FakeAdSdk& ads = *engine.GetSystem<engine::FakeAdSdk>();
-    engine.Boot(content::BOOT_SCENE);
+    harness.Boot();
     while (ads.InitializeCalls() == 0) engine.Frame();
     ads.CompleteInitialization();
     while (!dynamic_cast<TitleScene*>(Current())) engine.Frame();

@@ -7,15 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/setup/EngineSetup.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/BallPool.h"
-#include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
 #include "game/stage/PlayField.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
@@ -23,18 +21,12 @@ namespace {
 /// every ball's position after `frames` frames.
 std::vector<engine::Vec3> RunOnce(int frames) {
   engine::CaptureLogSink log;
-  std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({});
-  engine::Engine& engine = *running;
-  content::RegisterAll(engine);
-  engine.Boot(content::BOOT_SCENE);
-  auto load = engine::SceneManager::LoadSceneAsync(content::STAGE_SCENE, engine::LoadSceneMode::Additive);
-  while (!load.IsDone()) engine.Frame();
-  GoalManager::Instance()->Red()->GetGameObject().SetActive(true);
-  GoalManager::Instance()->Red()->GetTransform().SetPosition({9, -12, 0});
-  OperatableManager::Instance()->Activate(0);
-  OperatableManager::Instance()->Activate(1);
+  support::ContentHarness game;
+  engine::Engine& engine = game.Engine();
+  // A red goal and two blocks, the second moved up into the stream.
+  game.EnterStage(std::make_shared<Master::MasterStage>(
+      1, -1, 0.0f, 1, -1, 2, 1, 0, 0, engine::Vec3{9, -12, 0}, engine::Vec3{}, engine::Vec3{}));
   OperatableManager::Instance()->operatableList[1]->GetTransform().SetPosition({2, 5, 0});
-  BallManager::Instance()->Activate(true);
   for (int f = 0; f < frames; ++f) {
     if (f % 4 == 0)
       BallManager::Instance()->Generate(PlayField::LaunchPosition(0.5f * static_cast<float>(f % 7)),

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,21 +28,19 @@
 #include "game/stage/StageStartState.h"
 #include "game/ui/FadeView.h"
 #include "game/ui/ResultView.h"
+#include "tests/support/ContentHarness.h"
 #include "tests/support/RecordingAudioBackend.h"
 
 class FlowFixture : public ::testing::Test {
  protected:
   FlowFixture()
-      : running(
-            engine::EngineSetup::Build({.audio = std::make_unique<RecordingAudioBackend>(played),
-                                        .services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}})),
-        engine(*running),
+      : harness({.audio = std::make_unique<RecordingAudioBackend>(played),
+                 .services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}}),
+        engine(harness.Engine()),
         events(engine.GetSystem<engine::EventSystem>()),
-        ads(engine.GetSystem<engine::FakeAdSdk>()) {
-    content::RegisterAll(engine);
-  }
+        ads(engine.GetSystem<engine::FakeAdSdk>()) {}
 
-  void Boot() { engine.Boot(content::BOOT_SCENE); }
+  void Boot() { harness.Boot(); }
 
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) engine.Frame();
@@ -172,7 +169,7 @@ class FlowFixture : public ::testing::Test {
 
   std::vector<std::string> played;
   engine::CaptureLogSink log;
-  std::unique_ptr<engine::Engine> running;
+  support::ContentHarness harness;
   engine::Engine& engine;
   engine::EventSystem* events;
   engine::FakeAdSdk* ads;

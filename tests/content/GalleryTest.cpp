@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/null/FakeReviewService.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GalleryScene.h"
 #include "game/scene/GameSceneManager.h"
@@ -27,6 +23,7 @@
 #include "game/ui/ToastView.h"
 #include "game/ui/UIViewManager.h"
 #include "game/ui/UIViewSortOrder.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
@@ -51,13 +48,7 @@ Box ScreenBox(const engine::Component& c) {
 class GalleryTest : public ::testing::Test {
  protected:
   GalleryTest() {
-    events = &engine.AddSystem(std::make_unique<engine::EventSystem>());
-    engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-    engine.AddSystem(std::make_unique<engine::TweenSystem>());
-    review = &engine.AddSystem(std::make_unique<engine::FakeReviewService>());
-    content::RegisterAll(engine);
-    engine.Boot(content::BOOT_SCENE);
+    harness.Boot();
     // As the app does for --gallery: after the boot, before the first frame.
     GameSceneManager::Instance()->firstScene = [] { return std::make_shared<GalleryScene>(); };
     Frames(20);  // the gallery is in, and the real-time clock past a fresh action's interval
@@ -95,9 +86,10 @@ class GalleryTest : public ::testing::Test {
   float Scrolled() const { return view->list->listContainer->AnchoredPosition().y; }
 
   engine::CaptureLogSink log;
-  engine::Engine engine;
-  engine::EventSystem* events = nullptr;
-  engine::FakeReviewService* review = nullptr;
+  support::ContentHarness harness{{.services = {engine::EngineSetup::Service<engine::FakeReviewService>()}}};
+  engine::Engine& engine = harness.Engine();
+  engine::EventSystem* events = engine.GetSystem<engine::EventSystem>();
+  engine::FakeReviewService* review = engine.GetSystem<engine::FakeReviewService>();
   GalleryScene* scene = nullptr;
   engine::Ref<GalleryView> view;
 };

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,6 +23,7 @@
 #include "game/ui/SettingsView.h"
 #include "game/ui/TitleView.h"
 #include "game/ui/UIViewManager.h"
+#include "tests/support/ContentHarness.h"
 #include "tests/support/RecordingAudioBackend.h"
 
 namespace {
@@ -57,12 +57,10 @@ class MenuViewTemplatesTest : public ::testing::Test {
  protected:
   // The boot starts the ad SDK: one that never completes keeps these tests on the boot scene.
   MenuViewTemplatesTest()
-      : running(
-            engine::EngineSetup::Build({.audio = std::make_unique<RecordingAudioBackend>(played),
-                                        .services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}})),
-        engine(*running) {
-    content::RegisterAll(engine);
-    engine.Boot(content::BOOT_SCENE);
+      : harness({.audio = std::make_unique<RecordingAudioBackend>(played),
+                 .services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}}),
+        engine(harness.Engine()) {
+    harness.Boot();
     Frames(6);  // the first scene is in, the cover and the guard are down
   }
 
@@ -100,7 +98,7 @@ class MenuViewTemplatesTest : public ::testing::Test {
 
   Strings played;
   engine::CaptureLogSink log;
-  std::unique_ptr<engine::Engine> running;
+  support::ContentHarness harness;
   engine::Engine& engine;
 };
 

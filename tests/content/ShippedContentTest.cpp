@@ -28,31 +28,20 @@
 #include "game/stage/StagePlayData.h"
 #include "game/ui/FadeView.h"
 #include "game/ui/GuardInputView.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
 class ShippedContentTest : public ::testing::Test {
  protected:
-  ShippedContentTest() {
-    content::RegisterAll(engine);
-    engine.Boot(content::BOOT_SCENE);
-  }
+  ShippedContentTest() { harness.Boot(); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame();
-  }
+  void Frames(int n) { harness.Frames(n); }
 
   /// Loads the stage scene next to the boot scene, whose pool fill has ended, as the game scene
-  /// does.
+  /// does; stage 1's play data, its goals hidden and its blocks parked.
   void EnterStage() {
-    auto load = engine::SceneManager::LoadSceneAsync(content::STAGE_SCENE, engine::LoadSceneMode::Additive);
-    BallPool& pool = BallManager::Instance()->BallPool();
-    while (!load.IsDone() || pool.DeactiveList().size() < 100) Frames(1);
-    data = std::make_shared<StagePlayData>();
-    data->masterStageId = 1;
-    data->masterStage = Master::MasterManager::Instance().Stage().Get(1);
-    Game::Instance()->SetStagePlayData(data);
-    BallManager::Instance()->Activate(true);
+    data = &harness.EnterStage(1, {.goals = support::ContentHarness::Goals::None, .blocks = 0});
   }
 
   /// Shows the red goal at `pos`, as a stage start does for a stage that needs it.
@@ -65,10 +54,9 @@ class ShippedContentTest : public ::testing::Test {
   engine::CaptureLogSink log;
   // An SDK that completes only when asked: the boot waits on it, so these tests stay in the boot
   // scene with its pool filled.
-  std::unique_ptr<engine::Engine> running =
-      engine::EngineSetup::Build({.services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}});
-  engine::Engine& engine = *running;
-  std::shared_ptr<StagePlayData> data;
+  support::ContentHarness harness{{.services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}}};
+  engine::Engine& engine = harness.Engine();
+  StagePlayData* data = nullptr;
 };
 
 TEST_F(ShippedContentTest, BootEntersTheFirstSceneWithTheCoverAndGuardInPlace) {

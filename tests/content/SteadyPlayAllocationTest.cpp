@@ -5,19 +5,15 @@
 
 #include <memory>
 
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/null/NullRenderBackend.h"
-#include "engine/setup/EngineSetup.h"
-#include "game/master/MasterManager.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/BallPool.h"
-#include "game/stage/Game.h"
-#include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
 #include "game/stage/StagePlayData.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
@@ -28,32 +24,13 @@ constexpr int COUNTED_FRAMES = 600;  // 20 s
 
 TEST(SteadyPlayAllocationTest, AFrameOfPlayAllocatesNothing) {
   engine::CaptureLogSink log;
-  std::unique_ptr<engine::Engine> running =
-      engine::EngineSetup::Build({.render = std::make_unique<engine::NullRenderBackend>()});
-  engine::Engine& engine = *running;
-  content::RegisterAll(engine);
-  engine.Boot(content::BOOT_SCENE);
-  auto load = engine::SceneManager::LoadSceneAsync(content::STAGE_SCENE, engine::LoadSceneMode::Additive);
-  BallPool& pool = BallManager::Instance()->BallPool();
-  auto fill = pool.StartTask(pool.InitTask(100));
-  while (!load.IsDone() || !fill.IsDone()) engine.Frame();
-
-  Master::MasterManager::Instance().Init();
-  auto stage = Master::MasterManager::Instance().Stage().Get(STAGE_ID);
-  ASSERT_TRUE(stage);
-  auto data = std::make_shared<StagePlayData>();
-  data->masterStage = stage;
-  Game::Instance()->SetStagePlayData(data);
-  auto goals = GoalManager::Instance();
-  for (auto [goal, pos] :
-       {std::pair{goals->Red(), stage->redPos}, std::pair{goals->Green(), stage->greenPos}}) {
-    goal->GetGameObject().SetActive(true);
-    goal->GetTransform().SetPosition(pos);
-  }
-  OperatableManager::Instance()->DisableAll();
-  for (int i = 0; i < 3; ++i) OperatableManager::Instance()->Activate(i);
+  support::ContentHarness game({.render = std::make_unique<engine::NullRenderBackend>()});
+  engine::Engine& engine = game.Engine();
+  // Its two goals shown, and one block more than the stage brings out.
+  const StagePlayData* data = &game.EnterStage(STAGE_ID, {.blocks = 3});
+  const Master::MasterStage* stage = data->masterStage.get();
+  const BallPool& pool = BallManager::Instance()->BallPool();
   engine::Transform& dragged = OperatableManager::Instance()->operatableList[1]->GetTransform();
-  BallManager::Instance()->Activate(true);
 
   int launched = 0;
   auto frame = [&](int f) {

@@ -12,12 +12,8 @@
 #include <vector>
 
 #include "app/AppInput.h"
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/desktop/DesktopReviewService.h"
-#include "engine/platform/sim/SimulatedAdSdk.h"
-#include "engine/setup/EngineSetup.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/master/MasterManager.h"
 #include "game/scene/GameScene.h"
@@ -26,6 +22,7 @@
 #include "game/stage/StageEndState.h"
 #include "game/stage/StageStartState.h"
 #include "game/ui/ResultView.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
@@ -44,14 +41,10 @@ struct Result {
 Result PlayOnce(int stage, int delay) {
   AutoPlayer player(AutoPlayer::Settings{.firstMoveDelay = delay});
   engine::CaptureLogSink log;
-  auto running = engine::EngineSetup::Build({
-      .input = std::make_unique<app::AppInput>(nullptr, nullptr, &player),
-      .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{}),
-                   engine::EngineSetup::Service<engine::DesktopReviewService>()},
-  });
-  engine::Engine& engine = *running;
-  content::RegisterAll(engine);
-  engine.Boot(content::BOOT_SCENE);
+  support::ContentHarness game({.input = std::make_unique<app::AppInput>(nullptr, nullptr, &player),
+                                .services = support::AppServices()});
+  engine::Engine& engine = game.Engine();
+  game.Boot();
   auto inStart = [] {
     GameScene* g = Game();
     return g && g->StateMachine() && dynamic_cast<StageStartState*>(g->StateMachine()->CurrentState());

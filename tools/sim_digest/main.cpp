@@ -8,20 +8,13 @@
 #include <exception>
 #include <memory>
 
-#include "content/Content.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/tween/TweenSystem.h"
-#include "game/master/MasterManager.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/BallPool.h"
-#include "game/stage/Game.h"
-#include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
 #include "game/stage/StagePlayData.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
@@ -36,37 +29,13 @@ std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
 
 int Run(int stageId, int frames, int launchEvery) {
   engine::CaptureLogSink log;  // the play's own lines are not the point here
-  engine::Engine engine;
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
-  engine.AddSystem(std::make_unique<engine::TweenSystem>());
-  content::RegisterAll(engine);
-  engine.Boot(content::BOOT_SCENE);
-  auto load = engine::SceneManager::LoadSceneAsync(content::STAGE_SCENE, engine::LoadSceneMode::Additive);
-  BallPool& pool = BallManager::Instance()->BallPool();
-  auto fill = pool.StartTask(pool.InitTask(100));
-  while (!load.IsDone() || !fill.IsDone()) engine.Frame();
-
-  Master::MasterManager::Instance().Init();
-  auto stage = Master::MasterManager::Instance().Stage().Get(stageId);
-  if (!stage) {
-    std::fprintf(stderr, "sim_digest: the shipped table has no stage %d\n", stageId);
-    return 2;
-  }
-  auto data = std::make_shared<StagePlayData>();
-  data->masterStage = stage;
-  Game::Instance()->SetStagePlayData(data);
+  support::ContentHarness game;
+  engine::Engine& engine = game.Engine();
   // All three goals, wherever the stage puts them, so that balls of every colour score.
-  auto goals = GoalManager::Instance();
-  const std::pair<engine::Ref<Goal>, engine::Vec3> shown[] = {
-      {goals->Red(), stage->redPos}, {goals->Green(), stage->greenPos}, {goals->Blue(), stage->bluePos}};
-  for (const auto& [goal, position] : shown) {
-    goal->GetGameObject().SetActive(true);
-    goal->GetTransform().SetPosition(position);
-  }
-  OperatableManager::Instance()->DisableAll();
-  for (int i = 0; i < 3; ++i) OperatableManager::Instance()->Activate(i);
-  BallManager::Instance()->Activate(true);
+  const StagePlayData& data =
+      game.EnterStage(stageId, {.goals = support::ContentHarness::Goals::All, .blocks = 3});
+  const Master::MasterStage* stage = data.masterStage.get();
+  const BallPool& pool = BallManager::Instance()->BallPool();
 
   std::uint64_t digest = 1469598103934665603ull;
   for (int f = 0; f < frames; ++f) {
@@ -89,7 +58,7 @@ int Run(int stageId, int frames, int launchEvery) {
     }
     if ((f + 1) % REPORT_EVERY == 0) {
       std::printf("frame %d in play %zu scored %d/%d/%d digest %016llx\n", f + 1, pool.ActiveList().size(),
-                  data->redProgress.Value(), data->greenProgress.Value(), data->blueProgress.Value(),
+                  data.redProgress.Value(), data.greenProgress.Value(), data.blueProgress.Value(),
                   static_cast<unsigned long long>(digest));
     }
   }

@@ -25,18 +25,15 @@
 #include <vector>
 
 #include "app/AppInput.h"
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
 #include "engine/core/ReadFile.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonText.h"
-#include "engine/platform/desktop/DesktopReviewService.h"
 #include "engine/platform/sim/SimRewardedAd.h"
 #include "engine/platform/sim/SimulatedAdSdk.h"
 #include "engine/render/Camera.h"
-#include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/master/MasterManager.h"
@@ -52,6 +49,7 @@
 #include "game/ui/ResultView.h"
 #include "game/ui/TitleView.h"
 #include "game/ui/UIViewManager.h"
+#include "tests/support/ContentHarness.h"
 
 namespace {
 
@@ -73,16 +71,11 @@ class Lab {
  public:
   /// The engine of a headless run of the game, set up as the game sets it up.
   explicit Lab(const std::string& ads)
-      : running(engine::EngineSetup::Build({
-            .input = std::make_unique<app::AppInput>(nullptr, nullptr),
-            .services = {engine::EngineSetup::Service<engine::SimulatedAdSdk>(engine::SimulatedAdSdkSettings{
-                             .mode = engine::ParseAdSimMode(ads).value_or(engine::AdSimMode::Fill)}),
-                         engine::EngineSetup::Service<engine::DesktopReviewService>()},
-        })),
-        engine(*running),
-        events(engine.GetSystem<engine::EventSystem>()) {
-    content::RegisterAll(engine);
-  }
+      : harness({.input = std::make_unique<app::AppInput>(nullptr, nullptr),
+                 .services = support::AppServices(
+                     {.mode = engine::ParseAdSimMode(ads).value_or(engine::AdSimMode::Fill)})}),
+        engine(harness.Engine()),
+        events(engine.GetSystem<engine::EventSystem>()) {}
 
   /// One frame, with the pointer events queued for it; they go to the output as well.
   void Frame() {
@@ -206,7 +199,7 @@ class Lab {
 
   bool trace = false;
   engine::CaptureLogSink log;
-  std::unique_ptr<engine::Engine> running;
+  support::ContentHarness harness;
   engine::Engine& engine;
   engine::EventSystem* events;
   std::string out;
@@ -262,7 +255,7 @@ int main(int argc, char** argv) {
     Master::MasterManager::Instance().Init();
     Lab lab(plan.value("ads", std::string("fill")));
     lab.trace = plan.value("trace", false);
-    lab.engine.Boot(content::BOOT_SCENE);
+    lab.harness.Boot();
     lab.PressPlay();
     if (int start = plan.value("start", 0); start > 1) {
       StagePlayData& data = *lab.Game()->StagePlayData();

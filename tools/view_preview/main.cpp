@@ -6,18 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/gl/GlRenderBackend.h"
-#include "engine/setup/EngineSetup.h"
 #include "game/stage/BallManager.h"
-#include "game/stage/BallPool.h"
 #include "game/ui/PopupView.h"
 #include "game/ui/SettingsView.h"
 #include "game/ui/TitleView.h"
 #include "game/ui/UIViewManager.h"
+#include "tests/support/ContentHarness.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -33,15 +31,11 @@ int main(int argc, char** argv) {
     engine::SdlPlatform platform;
     auto backend = std::make_unique<engine::GlRenderBackend>();
     engine::GlRenderBackend& gl = *backend;
-    std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({.render = std::move(backend)});
-    engine::Engine& engine = *running;
+    support::ContentHarness game({.render = std::move(backend)});
+    engine::Engine& engine = game.Engine();
     engine::PixelSize size = platform.DrawableSize();
     engine::Screen::SetSize(size.width, size.height);
-    content::RegisterAll(engine);
-    engine.Boot(content::BOOT_SCENE);
-    BallPool& pool = BallManager::Instance()->BallPool();
-    auto fill = pool.StartTask(pool.InitTask(100));
-    while (!fill.IsDone()) engine.Frame();
+    game.WaitForBallPool();
     BallManager::Instance()->Activate(true);
 
     UIViewManager& views = UIViewManager::Instance();

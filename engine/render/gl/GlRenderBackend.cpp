@@ -1,4 +1,4 @@
-// Sections: set-up, meshes, particles, UI and text, textures, read-back.
+// Sections: set-up, meshes, particles, textures, read-back; the canvases are GlUiPass's.
 #include "engine/render/gl/GlRenderBackend.h"
 
 #include <GLES3/gl3.h>
@@ -9,19 +9,15 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
-#include <map>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "engine/core/Quote.h"
-#include "engine/core/Utf8.h"
 #include "engine/render/MeshGeometry.h"
-#include "engine/render/gl/FontFace.h"
-#include "engine/render/gl/GlFontAtlas.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlUiPass.h"
 #include "engine/render/gl/GlWindowSize.h"
 
 namespace engine {
@@ -48,77 +44,34 @@ struct ParticleData {
   float color[4];
 };
 
-struct UiVertex {
-  float x, y, u, v;
-  float r, g, b, a;
-  float mode;  ///< 0 solid, 1 image, 2 glyph
-};
-
-struct UiBatch {
-  GLint first;
-  GLsizei count;
-  GLuint image;               ///< 0: none sampled yet
-  const GlFontAtlas* glyphs;  ///< null: none sampled yet
-};
-
 struct MeshBuffers {
   GLuint vao = 0, vertices = 0, indices = 0;
   GLsizei indexCount = 0;
 };
 
-struct Texture {
-  GLuint name = 0;
-  int width = 0, height = 0;
-};
-
-// Atlas sizes in pixels: fine steps where a pixel shows, coarse where it does not, so a text
-// being scaled by a tween visits a bounded set of atlases.
-int FontBucket(float screenPixels) {
-  int px = static_cast<int>(std::ceil(screenPixels - 0.01f));
-  if (px <= 8) return 8;
-  int step = px <= 32 ? 2 : px <= 64 ? 4 : px <= 128 ? 8 : 16;
-  return std::min((px + step - 1) / step * step, 256);
-}
-
-constexpr float UI_SOLID = 0, UI_IMAGE = 1, UI_GLYPH = 2;
-
 }  // namespace
 
 struct GlRenderBackend::Impl {
   Options options;
-  // Read first, so a missing font package is an error at start-up rather than on a caption.
-  std::shared_ptr<const FontFace> regularFace = FontFace::Load(options.fontPath);
-  std::shared_ptr<const FontFace> boldFace = FontFace::Load(options.boldFontPath);
+  // First: it reads the fonts, so that a missing font package fails before anything else.
+  GlUiPass ui{options.fontPath, options.boldFontPath};
   GlRenderTarget target;
   GlProgram background{"background", glsl::BACKGROUND_VERTEX, glsl::BACKGROUND_FRAGMENT};
   GlProgram mesh{"mesh", glsl::MESH_VERTEX, glsl::MESH_FRAGMENT};
   GlProgram sphere{"sphere", glsl::SPHERE_VERTEX, glsl::SPHERE_FRAGMENT};
   GlProgram particle{"particle", glsl::PARTICLE_VERTEX, glsl::PARTICLE_FRAGMENT};
-  GlProgram ui{"ui", glsl::UI_VERTEX, glsl::UI_FRAGMENT};
   GLuint emptyVao = 0;
   MeshBuffers meshes[MESH_KIND_COUNT];  ///< none for spheres
   GLuint sphereVao = 0, sphereCorners = 0;
   GLuint instanceBuffer = 0;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
-  GLuint uiVao = 0, uiBuffer = 0;
-  GLuint whiteTexture = 0;
   std::vector<InstanceData> instances;
   std::vector<ParticleData> particles;
-  std::vector<UiVertex> uiVertices;
-  std::vector<UiBatch> uiBatches;
-  std::vector<float> lineWidths;                      ///< scratch of the text layout
-  std::map<int, std::unique_ptr<GlFontAtlas>> fonts;  ///< by bucket * 2 + bold
   std::unordered_map<std::string, TextureId> texturesByPath;
-  std::vector<Texture> textures;  ///< by id - 1
+  std::vector<GlTexture> textures;  ///< by id - 1
   std::vector<std::uint8_t> readBack;
 
   explicit Impl(const Options& o) : options(o), target(o.samples) {}
-
-  GlFontAtlas& Font(int bucket, bool bold) {
-    auto& slot = fonts[bucket * 2 + (bold ? 1 : 0)];
-    if (!slot) slot = std::make_unique<GlFontAtlas>(bold ? boldFace : regularFace, bucket);
-    return *slot;
-  }
 
   void SetUp();
   void Release();
@@ -130,21 +83,6 @@ struct GlRenderBackend::Impl {
   /// Per-instance attributes 3 to 8 from the instance buffer, into the bound vertex array.
   void BindInstanceAttributes();
   void DrawParticles(const RenderFrame& frame, const Mat4& viewProjection);
-  void DrawUi(const RenderFrame& frame);
-  void AddImage(const UiImage& image);
-  void AddText(const UiText& text);
-  /// `image` and `glyphs`: what the quad samples, 0 / null for a unit it does not use.
-  void AddQuad(const Vec2 (&corner)[4], const Vec2 (&uv)[4], const Rgba& color, float mode, GLuint image,
-               const GlFontAtlas* glyphs);
-  /// Widths of the lines of `runs` in layout units into lineWidths; returns the line count.
-  int MeasureLines(const std::vector<TextRun>& runs, int bucket, float k);
-  /// The one walk over the glyphs of `runs` that drawing and measuring share: each run in its
-  /// font at `bucket` pixels, kerning between neighbours of one font, "\n" starting a line.
-  /// Pens are in layout units (`k` per atlas pixel), each line's from `lineStart(line)`;
-  /// `glyph(font, run, codePoint, pen)` gets each glyph, `lineEnd(pen)` the pen at each line's end.
-  template <class LineStart, class OnGlyph, class OnLineEnd>
-  void WalkGlyphs(const std::vector<TextRun>& runs, int bucket, float k, LineStart&& lineStart,
-                  OnGlyph&& glyph, OnLineEnd&& lineEnd);
 };
 
 // ---- set-up ----------------------------------------------------------------------------------
@@ -203,29 +141,8 @@ void GlRenderBackend::Impl::SetUp() {
   constexpr auto pstride = static_cast<GLsizei>(sizeof(ParticleData));
   FloatAttribute(1, 4, pstride, offsetof(ParticleData, centerSize), true);
   FloatAttribute(2, 4, pstride, offsetof(ParticleData, color), true);
-
-  glGenVertexArrays(1, &uiVao);
-  glBindVertexArray(uiVao);
-  glGenBuffers(1, &uiBuffer);
-  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-  constexpr auto ustride = static_cast<GLsizei>(sizeof(UiVertex));
-  FloatAttribute(0, 2, ustride, offsetof(UiVertex, x));
-  FloatAttribute(1, 2, ustride, offsetof(UiVertex, u));
-  FloatAttribute(2, 4, ustride, offsetof(UiVertex, r));
-  FloatAttribute(3, 1, ustride, offsetof(UiVertex, mode));
   glBindVertexArray(0);
 
-  // Bound wherever a sampler has nothing to show, so no draw samples an unbound unit.
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &whiteTexture);
-  glBindTexture(GL_TEXTURE_2D, whiteTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
-  ui.Use();
-  glUniform1i(ui.Uniform("uImage"), 0);
-  glUniform1i(ui.Uniform("uGlyphs"), 1);
   if (GLenum error = glGetError(); error != GL_NO_ERROR)
     throw std::runtime_error("Failed to set up the GL render back end: GL error " + std::to_string(error) +
                              ".");
@@ -244,19 +161,17 @@ void GlRenderBackend::Impl::BindInstanceAttributes() {
 }
 
 void GlRenderBackend::Impl::Release() {
-  fonts.clear();
-  for (Texture& t : textures) glDeleteTextures(1, &t.name);
+  for (GlTexture& t : textures) glDeleteTextures(1, &t.name);
   textures.clear();
   for (MeshBuffers& m : meshes) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  GLuint buffers[] = {instanceBuffer, sphereCorners, particleCorners, particleBuffer, uiBuffer};
-  glDeleteBuffers(5, buffers);
-  GLuint arrays[] = {emptyVao, sphereVao, particleVao, uiVao};
-  glDeleteVertexArrays(4, arrays);
-  glDeleteTextures(1, &whiteTexture);
+  GLuint buffers[] = {instanceBuffer, sphereCorners, particleCorners, particleBuffer};
+  glDeleteBuffers(4, buffers);
+  GLuint arrays[] = {emptyVao, sphereVao, particleVao};
+  glDeleteVertexArrays(3, arrays);
 }
 
 void GlRenderBackend::Draw(const RenderFrame& frame) {
@@ -272,7 +187,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   m.DrawMeshes(frame, viewProjection);
   m.DrawSpheres(frame, viewProjection);
   m.DrawParticles(frame, viewProjection);
-  m.DrawUi(frame);
+  m.ui.Draw(frame, m.textures);
   glBindVertexArray(0);
   m.target.End();
   if (m.options.present) {
@@ -411,171 +326,8 @@ void GlRenderBackend::Impl::DrawParticles(const RenderFrame& frame, const Mat4& 
   glDepthMask(GL_TRUE);
 }
 
-// ---- UI and text -----------------------------------------------------------------------------
-
-void GlRenderBackend::Impl::AddQuad(const Vec2 (&corner)[4], const Vec2 (&uv)[4], const Rgba& color,
-                                    float mode, GLuint image, const GlFontAtlas* glyphs) {
-  // A quad that does not sample a unit joins whatever batch is open, so solid quads and
-  // captions between images do not break the batch.
-  auto fits = [](auto open, auto wanted) { return !wanted || !open || open == wanted; };
-  if (uiBatches.empty() || !fits(uiBatches.back().image, image) || !fits(uiBatches.back().glyphs, glyphs)) {
-    uiBatches.push_back({static_cast<GLint>(uiVertices.size()), 0, image, glyphs});
-  } else {
-    if (image) uiBatches.back().image = image;
-    if (glyphs) uiBatches.back().glyphs = glyphs;
-  }
-  // UI blending is premultiplied, so fading images keep clean edges.
-  float r = color.r * color.a, g = color.g * color.a, b = color.b * color.a;
-  for (int i : {0, 1, 2, 0, 2, 3})
-    uiVertices.push_back({corner[i].x, corner[i].y, uv[i].x, uv[i].y, r, g, b, color.a, mode});
-  uiBatches.back().count += 6;
-}
-
-void GlRenderBackend::Impl::AddImage(const UiImage& image) {
-  float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-  if (fill <= 0 || image.color.a <= 0) return;
-  const ScreenQuad& c = image.corners;
-  Vec2 corner[4] = {c[0], c[0] + (c[1] - c[0]) * fill, c[3] + (c[2] - c[3]) * fill, c[3]};
-  const Rect& r = image.uv;
-  Vec2 uv[4] = {
-      {r.x, r.y}, {r.x + r.width * fill, r.y}, {r.x + r.width * fill, r.y + r.height}, {r.x, r.y + r.height}};
-  if (image.texture != 0 && image.texture <= textures.size())
-    AddQuad(corner, uv, image.color, UI_IMAGE, textures[image.texture - 1].name, nullptr);
-  else
-    AddQuad(corner, uv, image.color, UI_SOLID, 0, nullptr);
-}
-
-void GlRenderBackend::Impl::AddText(const UiText& text) {
-  const ScreenQuad& c = text.corners;
-  Vec2 ex = c[1] - c[0], ey = c[3] - c[0];
-  Vec2 size = text.layoutSize;
-  if (size.x <= 0 || size.y <= 0) size = {ex.Length(), ey.Length()};
-  if (size.x <= 0 || size.y <= 0 || text.fontSize <= 0) return;
-  // The atlas is chosen for the size the glyphs take on screen, then mapped to layout units.
-  float screenScale = ey.Length() / size.y;
-  int bucket = FontBucket(text.fontSize * screenScale);
-  float k = text.fontSize / static_cast<float>(bucket);  // layout units per atlas pixel
-  GlFontAtlas& regular = Font(bucket, false);
-
-  // Line widths first, for the horizontal alignment.
-  int lineCount = MeasureLines(text.runs, bucket, k);
-
-  int column = static_cast<int>(text.align) % 3;  // left, center, right
-  int row = static_cast<int>(text.align) / 3;     // upper, middle, lower
-  float lineHeight = regular.LineSkip() * k;
-  float block = lineHeight * static_cast<float>(lineCount);
-  float top = row == 0 ? size.y : row == 1 ? (size.y + block) * 0.5f : block;
-  auto lineStart = [&](int line) {
-    float w = lineWidths[static_cast<std::size_t>(line)];
-    return column == 0 ? 0.0f : column == 1 ? (size.x - w) * 0.5f : size.x - w;
-  };
-  // Unrotated text at its atlas size is snapped to whole pixels so it stays crisp.
-  bool snap = std::fabs(ex.y) < 1e-4f && std::fabs(ey.x) < 1e-4f && std::fabs(ex.x - size.x) < 1e-3f &&
-              std::fabs(ey.y - size.y) < 1e-3f && std::fabs(k - 1.0f) < 1e-4f;
-  auto toScreen = [&](float u, float v) {
-    Vec2 p = c[0] + ex * (u / size.x) + ey * (v / size.y);
-    return snap ? Vec2{std::round(p.x), std::round(p.y)} : p;
-  };
-
-  float baseline = top - regular.Ascent() * k;
-  WalkGlyphs(
-      text.runs, bucket, k, lineStart,
-      [&](GlFontAtlas& font, const TextRun& run, char32_t cp, float pen) {
-        const GlFontAtlas::Glyph& g = font.Get(cp);
-        if (g.maxX <= g.minX || g.maxY <= g.minY || run.color.a <= 0) return;
-        // Atlas pixels, normalised when drawing: the atlas may still grow during this frame.
-        float u0 = static_cast<float>(g.atlasX), u1 = static_cast<float>(g.atlasX + g.maxX - g.minX);
-        float vTop = static_cast<float>(g.atlasY), vBottom = static_cast<float>(g.atlasY + g.maxY - g.minY);
-        float x0 = pen + static_cast<float>(g.minX) * k, x1 = pen + static_cast<float>(g.maxX) * k;
-        float y0 = baseline + static_cast<float>(g.minY) * k, y1 = baseline + static_cast<float>(g.maxY) * k;
-        Vec2 corner[4] = {toScreen(x0, y0), toScreen(x1, y0), toScreen(x1, y1), toScreen(x0, y1)};
-        Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-        AddQuad(corner, uv, run.color, UI_GLYPH, 0, &font);
-      },
-      [&](float) { baseline -= lineHeight; });
-}
-
-template <class LineStart, class OnGlyph, class OnLineEnd>
-void GlRenderBackend::Impl::WalkGlyphs(const std::vector<TextRun>& runs, int bucket, float k,
-                                       LineStart&& lineStart, OnGlyph&& glyph, OnLineEnd&& lineEnd) {
-  GlFontAtlas& regular = Font(bucket, false);
-  int line = 0;
-  float pen = lineStart(0);
-  char32_t previous = 0;
-  GlFontAtlas* previousFont = nullptr;
-  for (const TextRun& run : runs) {
-    GlFontAtlas& font = run.bold ? Font(bucket, true) : regular;
-    // Kerning pairs only exist within one font.
-    if (&font != previousFont) previous = 0;
-    previousFont = &font;
-    for (std::size_t pos = 0; pos < run.text.size();) {
-      char32_t cp = NextCodePoint(run.text, pos);
-      if (cp == U'\n') {
-        lineEnd(pen);
-        pen = lineStart(++line);
-        previous = 0;
-        continue;
-      }
-      if (previous) pen += font.Kerning(previous, cp) * k;
-      previous = cp;
-      glyph(font, run, cp, pen);
-      pen += font.Advance(cp) * k;
-    }
-  }
-  lineEnd(pen);
-}
-
-void GlRenderBackend::Impl::DrawUi(const RenderFrame& frame) {
-  uiVertices.clear();
-  uiBatches.clear();
-  for (const UiCanvas& canvas : frame.canvases)
-    for (const UiItem& item : canvas.items) {
-      if (const auto* image = std::get_if<UiImage>(&item))
-        AddImage(*image);
-      else
-        AddText(std::get<UiText>(item));
-    }
-  if (uiVertices.empty()) return;
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  ui.Use();
-  glUniform2f(ui.Uniform("uViewport"), static_cast<float>(frame.width), static_cast<float>(frame.height));
-  glBindVertexArray(uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
-               uiVertices.data(), GL_STREAM_DRAW);
-  GLint glyphScale = ui.Uniform("uGlyphScale");
-  for (const UiBatch& batch : uiBatches) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batch.image ? batch.image : whiteTexture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, batch.glyphs ? batch.glyphs->Texture() : whiteTexture);
-    if (batch.glyphs)
-      glUniform2f(glyphScale, 1.0f / static_cast<float>(batch.glyphs->AtlasWidth()),
-                  1.0f / static_cast<float>(batch.glyphs->AtlasHeight()));
-    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
-  }
-  glActiveTexture(GL_TEXTURE0);
-  glDepthMask(GL_TRUE);
-}
-
-int GlRenderBackend::Impl::MeasureLines(const std::vector<TextRun>& runs, int bucket, float k) {
-  lineWidths.clear();
-  WalkGlyphs(
-      runs, bucket, k, [](int) { return 0.0f; }, [](GlFontAtlas&, const TextRun&, char32_t, float) {},
-      [&](float width) { lineWidths.push_back(width); });
-  return static_cast<int>(lineWidths.size());
-}
-
 Vec2 GlRenderBackend::MeasureText(const std::vector<TextRun>& runs, float fontSize) {
-  if (fontSize <= 0) return {};
-  int bucket = FontBucket(fontSize);
-  float k = fontSize / static_cast<float>(bucket);
-  int lines = impl->MeasureLines(runs, bucket, k);
-  float widest = *std::max_element(impl->lineWidths.begin(), impl->lineWidths.end());
-  return {widest, impl->Font(bucket, false).LineSkip() * k * static_cast<float>(lines)};
+  return impl->ui.MeasureText(runs, fontSize);
 }
 
 // ---- textures --------------------------------------------------------------------------------
@@ -603,7 +355,7 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
       }
     }
     stbi_image_free(rgba);
-    Texture t{0, w, h};
+    GlTexture t{0, w, h};
     glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -623,7 +375,7 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
 
 Vec2 GlRenderBackend::TextureSize(TextureId texture) const {
   if (texture == 0 || texture > impl->textures.size()) return {};
-  const Texture& t = impl->textures[texture - 1];
+  const GlTexture& t = impl->textures[texture - 1];
   return {static_cast<float>(t.width), static_cast<float>(t.height)};
 }
 

@@ -89,7 +89,7 @@ void MakeSound() {
 
 }  // namespace
 
-void RegisterBootScene() {
+void RegisterBootEngineScene() {
   engine::SceneManager::RegisterScene(BOOT_SCENE, [](engine::Scene&) {
     // RootUI and the camera first: the scene manager's creation step adds views under the
     // root, and a view drawn in camera space asks the rig for its camera.

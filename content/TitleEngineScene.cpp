@@ -1,5 +1,4 @@
 // The title environment: a backdrop of tilted bars the demo balls tumble down, and the spawner.
-#include "game/scene/TitleScene.h"
 #include "content/Content.h"
 #include "content/Palette.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scene/Title.h"
+#include "game/scene/TitleScene.h"
 
 namespace content {
 
@@ -44,7 +44,7 @@ void MakeBar(const Bar& bar) {
 
 }  // namespace
 
-void RegisterTitleScene() {
+void RegisterTitleEngineScene() {
   engine::SceneManager::RegisterScene(TitleScene::TITLE_SCENE, [](engine::Scene&) {
     for (const Bar& bar : BARS) MakeBar(bar);
     auto& title = engine::GameObject::Create("Title").AddComponent<Title>();

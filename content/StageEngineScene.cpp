@@ -82,7 +82,7 @@ engine::GameObject& MakeBlock(int i, int layer) {
 
 }  // namespace
 
-void RegisterStageScene() {
+void RegisterStageEngineScene() {
   engine::SceneManager::RegisterScene(STAGE_SCENE, [](engine::Scene&) {
     auto& goals = engine::GameObject::Create("GoalManager").AddComponent<GoalManager>();
     goals.red = &MakeGoal("GoalRed", ColorType::Red);
