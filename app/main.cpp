@@ -89,6 +89,7 @@ int Run(const app::Options& o) {
                    engine::EngineSetup::Service<engine::DesktopReviewService>()},
   });
   engine::Engine& engine = *running;
+  engine.Assets().RequireAssetRoot();
 
   content::RegisterAll(engine);
   CheckStages(o.stagesFile);

@@ -1,20 +1,41 @@
 #include "engine/core/AssetRegistry.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
 
-#ifndef TRIDROP_ASSETS_DIR
-#define TRIDROP_ASSETS_DIR "assets"
-#endif
+#include "engine/core/AssetFolder.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
 AssetRegistry::AssetRegistry() {
+#if defined(__EMSCRIPTEN__)
+  defaultRoot_ = "/assets";  // where the page's packed file system holds them
+#else
+  defaultRoot_ = AssetFolderAbove(ExecutableFolder()).string();
+#endif
   const char* env = std::getenv("TRIDROP_ASSETS");
   SetAssetRoot(env ? env : "");
+  if (env && *env) rootOrigin_ = "from TRIDROP_ASSETS";
 }
 
 void AssetRegistry::SetAssetRoot(std::string dir) {
-  assetRoot_ = dir.empty() ? TRIDROP_ASSETS_DIR : std::move(dir);
+  if (dir.empty()) {
+    assetRoot_ = defaultRoot_;
+    rootOrigin_ = "share/tridrop above the executable; TRIDROP_ASSETS names another";
+  } else {
+    assetRoot_ = std::move(dir);
+    rootOrigin_ = "set by the program";
+  }
+}
+
+void AssetRegistry::RequireAssetRoot() const {
+  std::error_code ec;
+  if (std::filesystem::is_directory(assetRoot_, ec)) return;
+  throw std::runtime_error("no asset folder at " + Quote(assetRoot_, QUOTE_NAME_CHARS) + " (" + rootOrigin_ +
+                           ")");
 }
 
 std::shared_ptr<void> AssetRegistry::Load(std::type_index type, std::string_view path) {

@@ -18,7 +18,8 @@ class AssetRegistry {
  public:
   using Loader = std::function<std::shared_ptr<void>(const std::string& path)>;
 
-  /// The asset root comes from TRIDROP_ASSETS when set, else the build's assets folder.
+  /// The asset root comes from TRIDROP_ASSETS when set, else it is share/tridrop above the
+  /// executable (AssetFolderAbove).
   AssetRegistry();
 
   /// The registered asset, else the loaded one, else what the type's loader makes (kept);
@@ -31,6 +32,8 @@ class AssetRegistry {
   /// An empty `dir` goes back to the default root.
   void SetAssetRoot(std::string dir);
   const std::string& AssetRoot() const { return assetRoot_; }
+  /// Throws, naming the folder and where its name came from, when the asset root is no folder.
+  void RequireAssetRoot() const;
 
  private:
   struct Key {
@@ -39,7 +42,9 @@ class AssetRegistry {
     bool operator<(const Key& o) const { return type != o.type ? type < o.type : path < o.path; }
   };
 
+  std::string defaultRoot_;
   std::string assetRoot_;
+  std::string rootOrigin_;  ///< how the root was chosen, for the error that it is missing
   std::map<Key, std::shared_ptr<void>> registered_;
   std::map<Key, std::shared_ptr<void>> loaded_;
   std::unordered_map<std::type_index, Loader> loaders_;

@@ -65,7 +65,7 @@ class Resources {
     });
   }
 
-  /// Directory of the data files ("assets/"); set by the app, defaults to the source tree's.
+  /// Directory of the data files; defaults to share/tridrop above the executable (AssetRegistry).
   static void SetAssetRoot(std::string dir);
   static const std::string& AssetRoot();
   /// AssetRoot() + "/" + relative.

@@ -23,6 +23,10 @@ import { startServer } from "../../tools/web/serve.mjs";
 import { Chromium, findChromium } from "./Chromium.mjs";
 import { decodePng } from "./Png.mjs";
 
+// The smallest module with a tail call: Debian 12's node (18) validates it only behind V8's flag.
+const TAIL_CALL_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 6, 1, 4, 0, 18, 0, 11]);
+const wasmTailCallFlags = () => (WebAssembly.validate(TAIL_CALL_PROBE) ? [] : ["--experimental-wasm-return_call"]);
+
 const HERE = dirname(fileURLToPath(import.meta.url));
 // The page's sources, packed again by the case of a new build.
 const PAGE_SOURCE = resolve(HERE, "../../app/web");
@@ -215,7 +219,7 @@ const CASES = [
         return line;
       };
       const desktop = bits(options.content, [filter]);
-      const wasm = bits(process.execPath, [options["wasm-content"], filter]);
+      const wasm = bits(process.execPath, [...wasmTailCallFlags(), options["wasm-content"], filter]);
       console.log(`       desktop and wasm: ${desktop}`);
       return desktop === wasm ? [] : [`desktop: ${desktop}`, `wasm:    ${wasm}`];
     },

@@ -14,6 +14,23 @@ add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-corout
 add_link_options(-fexceptions -mtail-call)
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/tools/web/include ${TRIDROP_WEB_DEPS}/include)
 
+# The wasm suites run in node (the toolchain's emulator). Debian 12's node (18) refuses tail calls
+# unless V8's flag turns them on; newer nodes run them as they are, and may not know the flag.
+set(tail_call_probe "process.exit(WebAssembly.validate(new Uint8Array([0,97,115,109,1,0,0,0,1,4,1,96,0,0,3,2,1,0,10,6,1,4,0,18,0,11]))?0:1)")
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} -e "${tail_call_probe}"
+                  RESULT_VARIABLE tail_calls_plain OUTPUT_QUIET ERROR_QUIET)
+  if(NOT tail_calls_plain EQUAL 0)
+    execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --experimental-wasm-return_call -e "${tail_call_probe}"
+                    RESULT_VARIABLE tail_calls_flag OUTPUT_QUIET ERROR_QUIET)
+    if(NOT tail_calls_flag EQUAL 0)
+      message(FATAL_ERROR "${CMAKE_CROSSCOMPILING_EMULATOR} cannot run WebAssembly tail calls, even with "
+                          "--experimental-wasm-return_call: the wasm suites need a node that can")
+    endif()
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR} --experimental-wasm-return_call)
+  endif()
+endif()
+
 set(bullet ${TRIDROP_WEB_DEPS}/bullet)
 add_library(PkgConfig::BULLET INTERFACE IMPORTED)
 target_include_directories(PkgConfig::BULLET INTERFACE ${bullet}/src)

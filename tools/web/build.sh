@@ -96,7 +96,7 @@ build_bullet() {
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
     -DBUILD_CPU_DEMOS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DBUILD_ENET=OFF \
     -DBUILD_CLSOCKET=OFF
-  quietly "$DEPS/bullet-build.log" cmake --build "$DEPS/bullet/build-wasm" -j 8 \
+  quietly "$DEPS/bullet-build.log" cmake --build "$DEPS/bullet/build-wasm" -j "${TRIDROP_JOBS:-$(nproc)}" \
     --target BulletDynamics BulletCollision LinearMath
   rm -rf "$DEPS/src"
   touch "$stamp"
@@ -121,7 +121,10 @@ build_openssl() {
   (cd "$DEPS/openssl" && quietly "$DEPS/openssl-configure.log" ./Configure linux-generic32 \
     no-asm no-threads no-shared no-dso no-engine no-module no-legacy no-tests no-sock \
     no-ui-console no-afalgeng no-async CC=emcc AR=emar RANLIB=emranlib -ffp-contract=off)
-  quietly "$DEPS/openssl-build.log" make -C "$DEPS/openssl" -j 8 build_generated libcrypto.a
+  # The generated headers first: asked for in one parallel make with the library, they race its
+  # compiles (types.h read before safestack.h is written).
+  quietly "$DEPS/openssl-headers.log" make -C "$DEPS/openssl" -j "${TRIDROP_JOBS:-$(nproc)}" build_generated
+  quietly "$DEPS/openssl-build.log" make -C "$DEPS/openssl" -j "${TRIDROP_JOBS:-$(nproc)}" libcrypto.a
   rm -rf "$DEPS/src"
   echo "$fetched" >"$stamp"
 }
