@@ -1,8 +1,8 @@
 // The browser build played in headless Chromium: the page is served on 127.0.0.1, loaded with
 // options in its query string, and judged by the log lines it keeps and the pixels it shows.
-//   node tests/web/BrowserTest.mjs --page build/web --tests build/web-tests \
+//   node tests/web/BrowserTest.mjs --page build/web --tests build/web-tests --icons packaging/icons \
 //     --native build/default/app/tridrop --content build/default/tests/content/test_content \
-//     --wasm-content build/web-cmake/tests/content/test_content.js
+//     --wasm-content build/web-cmake/tests/content/test_content.js [--only WORDS_OF_A_CASE_NAME]
 // Exit 0 when every case passes, 1 when one fails, 77 (skipped) when this machine has no
 // Chromium or no emscripten to build the page with.
 //
