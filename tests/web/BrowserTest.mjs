@@ -304,6 +304,8 @@ const CASES = [
           message: "This browser cannot run tridrop: it needs WebAssembly tail calls, which newer browsers have.",
         },
         { without: "WebAssembly", stub: "delete window.WebAssembly;", message: "This browser cannot run tridrop: it needs WebAssembly." },
+        // A real browser that offers no WebGL at all.
+        { without: "WebGL", launch: ["--disable-webgl"], message: "This browser cannot run tridrop: it needs WebGL 2." },
       ];
       const problems = [];
       for (const c of cases) {
@@ -311,12 +313,14 @@ const CASES = [
         const own = await startServer([options.pageDir]);
         const asked = [];
         own.server.on("request", (request) => asked.push(request.url));
-        const script = await browser.addInitScript(c.stub);
+        const other = c.launch ? await Chromium.launch(options.chromium, { extraArgs: c.launch }) : null;
+        const b = other ?? browser;
+        const script = c.stub ? await b.addInitScript(c.stub) : null;
         try {
-          await browser.navigate(own.url + "?frames=100");
-          await browser.waitFor(`${STATE} !== "loading"`, 30, "the page to decide");
+          await b.navigate(own.url + "?frames=100");
+          await b.waitFor(`${STATE} !== "loading"`, 30, "the page to decide");
           await sleep(500);
-          const page = await browser.evaluate(`navigator.serviceWorker.getRegistration().then((registration) => ({
+          const page = await b.evaluate(`navigator.serviceWorker.getRegistration().then((registration) => ({
             state: ${STATE}, status: document.getElementById("status").textContent,
             statusShown: !document.getElementById("status").hidden, lines: window.tridrop.lines,
             fetched: performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname),
@@ -327,7 +331,8 @@ const CASES = [
           if (JSON.stringify(page.lines) !== JSON.stringify([c.message])) problems.push(`without ${c.without}: lines ${JSON.stringify(page.lines)}`);
           if (fetched.length || page.worker) problems.push(`without ${c.without}: fetched ${fetched.join(", ")}${page.worker ? " and registered the worker" : ""}`);
         } finally {
-          await browser.removeInitScript(script);
+          if (script) await b.removeInitScript(script);
+          if (other) await other.close();
           await stopServer(own);
         }
       }
@@ -789,6 +794,7 @@ async function main() {
   const game = await startServer([pageDir, DATA]);
   const tests = await startServer([testsDir]);
   const urls = { game: game.url, tests: tests.url };
+  options.chromium = chromium;
   const browser = await Chromium.launch(chromium);
   let failed = 0;
   let skipped = 0;

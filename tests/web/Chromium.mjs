@@ -14,8 +14,9 @@ export function findChromium() {
 }
 
 export class Chromium {
-  /// Starts a fresh browser (its own profile folder) with a `width` x `height` window.
-  static async launch(executable, { width = 540, height = 960 } = {}) {
+  /// Starts a fresh browser (its own profile folder) with a `width` x `height` window and any
+  /// `extraArgs` on its command line.
+  static async launch(executable, { width = 540, height = 960, extraArgs = [] } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "tridrop-chromium-"));
     const args = [
       "--headless",
@@ -42,6 +43,7 @@ export class Chromium {
       "--mute-audio",
       `--user-data-dir=${profile}`,
       "--remote-debugging-pipe",
+      ...extraArgs,
     ];
     // The sandbox cannot start as root; anyone else keeps it.
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
