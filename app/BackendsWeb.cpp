@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/Backends.h"
 #include "app/FramePacer.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameSceneManager.h"
 
 namespace app {
 
@@ -41,9 +44,22 @@ void AnimationFrame() {
   }
 }
 
+// The page's canvas, where Esc only leaves a stage for the title: anywhere else it would end the
+// run, and a page cannot close itself, so the player would be left with a dead page.
+class PagePlatform : public engine::WebPlatform {
+ public:
+  void PollEvents(std::vector<engine::PlatformEvent>& events) override {
+    WebPlatform::PollEvents(events);
+    engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
+    if (manager && dynamic_cast<GameScene*>(manager->CurrentScene())) return;
+    std::erase_if(events,
+                  [](const engine::PlatformEvent& e) { return e.type == engine::PlatformEvent::Type::Back; });
+  }
+};
+
 }  // namespace
 
-std::unique_ptr<engine::Platform> MakePlatform() { return std::make_unique<engine::WebPlatform>(); }
+std::unique_ptr<engine::Platform> MakePlatform() { return std::make_unique<PagePlatform>(); }
 
 std::unique_ptr<engine::AudioBackend> MakeAudio(bool headless) {
   if (headless) return std::make_unique<engine::NullAudioBackend>();
