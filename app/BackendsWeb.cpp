@@ -32,8 +32,7 @@ void Finish(int status) {
   std::exit(status);
 }
 
-void AnimationFrame() {
-  if (pacing && !pacer.Due(emscripten_get_now(), engine::Time::TargetFrameRate())) return;
+void RunFrame() {
   try {
     if (!(*runningFrame)()) Finish(0);
   } catch (...) {
@@ -42,6 +41,11 @@ void AnimationFrame() {
     std::fprintf(stderr, "tridrop: %s\n", engine::Failure::Describe(std::current_exception()).c_str());
     Finish(2);
   }
+}
+
+void AnimationFrame() {
+  if (pacing && !pacer.Due(emscripten_get_now(), engine::Time::TargetFrameRate())) return;
+  RunFrame();
 }
 
 // The page's canvas, where Esc only leaves a stage for the title: anywhere else it would end the
@@ -78,6 +82,8 @@ int RunFrames(engine::Platform* platform, bool paced, const std::function<bool()
   // which holds the engine, is kept as it is rather than unwound (simulate an infinite loop).
   runningFrame = &frame;
   pacing = platform && paced;
+  // Hidden, the page gets no animation frame: one now lets the game hear that it was left.
+  if (auto* page = dynamic_cast<engine::WebPlatform*>(platform)) page->onHidden = &RunFrame;
   emscripten_set_main_loop(&AnimationFrame, 0, true);
   return 0;  // not reached
 }

@@ -114,6 +114,9 @@ void Engine::Frame(double wallDelta) {
       EachSystem([](EngineSystem& s) { s.OnDraw(); });
       return;
     }
+    // The first frame back counts one frame's time at most: a page hidden in a browser runs no
+    // frame at all while away, so the gap since the last call is the whole time away.
+    wallDelta = std::min(wallDelta, 1.0 / std::max(1, clock_.TargetFrameRate()));
   }
   ++frameCount_;
   clock_.BeginFrame(wallDelta);

@@ -599,6 +599,31 @@ const CASES = [
     },
   },
   {
+    name: "hidden, the page stands still; shown again it plays on; Enter presses PLAY",
+    run: async (browser, urls) => {
+      // A headless page is never really hidden: the page is told it is, as a browser tells it.
+      const setHidden = (hidden) => browser.evaluate(`(() => {
+        Object.defineProperty(document, "hidden", { value: ${hidden}, configurable: true });
+        Object.defineProperty(document, "visibilityState", { value: "${hidden ? "hidden" : "visible"}", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      })()`);
+      const problems = [];
+      await browser.navigate(urls.game + "?frames=150");
+      await browser.waitFor(has(TO_TITLE), 60, "the title");
+      await setHidden(true);
+      await sleep(6000); // longer than the 150 frames take at 30 a second
+      if ((await browser.evaluate(STATE)) !== "running") problems.push("the hidden page played on to its last frame");
+      await setHidden(false);
+      await browser.waitFor(`${STATE} === "ended"`, 30, "the page to play on to its last frame once shown");
+      await browser.navigate(urls.game + "?frames=100000");
+      await browser.waitFor(has(TO_TITLE), 60, "the title");
+      await sleep(1000); // the play button's fade-in
+      await browser.press("Enter", "Enter", 13);
+      await browser.waitFor(has(TO_GAME), 30, "the game scene after Enter on the title");
+      return problems;
+    },
+  },
+  {
     name: "a fullscreen button where the browser offers full screen, hidden while the page is full screen",
     run: async (browser, urls) => {
       const button = () => browser.evaluate(`(() => {
