@@ -158,6 +158,9 @@ TEST(InputReplayTest, ABadLineNamesTheFileAndTheLine) {
       {"1e700", "line 1, column 5: not JSON (number overflow parsing '1e700')"},
       {"\x7f",
        "line 1, column 1: not JSON (syntax error while parsing value - invalid literal; last read: '\\x7f')"},
+      // The JSON library reads a NUL as the end of the text: the line with one after it passed.
+      {std::string("{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2}\0", 38),
+       "line 1, column 38: not JSON (a NUL byte"},
       {"{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2}\nnot json", "line 2"},
       {"{\"frame\":1,\"type\":\"tap\",\"x\":1,\"y\":2}", "\"type\""},
       {"{\"frame\":1,\"type\":\"up\",\"y\":2}", "\"x\""},

@@ -113,6 +113,8 @@ TEST(MasterStageJsonTest, BadTextFailsNamingThePlace) {
       // JSON library quotes raw.
       {"7e777", "line 1, column 5: number overflow parsing '7e777'"},
       {"\x7f", "line 1, column 1: syntax error while parsing value - invalid literal; last read: '\\x7f'"},
+      // The JSON library reads a NUL as the end of the text ("unexpected end of input").
+      {std::string("{\"masterArray\": [{\"id\": 1,\0 \"red\": 2}]}", 39), "line 1, column 27: a NUL byte"},
   };
   for (const Case& c : cases) {
     std::string reason = ReadError(c.text);
