@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Quote.h"
+#include "engine/core/ReadFile.h"
 #include "game/save/SaveError.h"
 #include "game/save/SaveTestSeam.h"
 
@@ -16,8 +18,8 @@ namespace Utils {
 namespace {
 
 [[noreturn]] void Fail(const char* operation, const std::string& path, int error) {
-  throw SaveError(std::string("Failed to ") + operation + " save file '" + path +
-                  "': " + std::strerror(error) + ".");
+  throw SaveError(std::string("Failed to ") + operation + " save file " +
+                  engine::Quote(path, engine::QUOTE_NAME_CHARS) + ": " + std::strerror(error) + ".");
 }
 
 /// Closes the descriptor when it goes out of scope, unless released.
@@ -44,24 +46,13 @@ class Descriptor {
 }  // namespace
 
 engine::Bytes SaveFile::ReadAll(const std::string& path, bool createIfMissing) {
-  int flags = O_RDONLY | O_CLOEXEC | (createIfMissing ? O_CREAT : 0);
-  Descriptor fd(::open(path.c_str(), flags, 0600));
-  if (fd.Get() < 0) Fail("open", path, errno);
-
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) Fail("read", path, errno);
-  engine::Bytes bytes;
-  bytes.reserve(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
-  // Up to the end, whatever the size said: a file may change while it is read.
-  std::uint8_t chunk[16384];
-  for (;;) {
-    ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail("read", path, errno);
-    if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+  try {
+    return engine::ReadFileBytes(path, MAX_FILE_BYTES,
+                                 createIfMissing ? engine::IfMissing::CreateEmpty : engine::IfMissing::Fail);
+  } catch (const engine::FileReadError& e) {
+    throw SaveError("Failed to read save file " + engine::Quote(path, engine::QUOTE_NAME_CHARS) + ": " +
+                    e.what() + ".");
   }
-  return bytes;
 }
 
 void SaveFile::WriteReplacing(const std::string& path, engine::ByteView bytes) {

@@ -203,7 +203,7 @@ TEST(InputReplayTest, WholeNumbersWrittenAsFloatsAreAccepted) {
 TEST(InputReplayTest, FilesThatAreNoReplayAreRefusedNamingTheFile) {
   const std::pair<std::string, std::string> cases[] = {
       {::testing::TempDir(), "it is a directory"},
-      {"/dev/zero", "it is larger than 64 MiB"},
+      {"/dev/zero", "it is a device, not a regular file"},
       {"/nonexistent/in\nput.jsonl", "'/nonexistent/in\\nput.jsonl': cannot open the file"},
   };
   for (const auto& [path, fragment] : cases) {
