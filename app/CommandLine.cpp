@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/OutputFile.h"
 #include "engine/core/Quote.h"
 
 #include "engine/platform/sim/SimulatedAdSdkSettings.h"
@@ -130,21 +131,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string CheckScreenshotFiles(const Options& options) {
-  namespace fs = std::filesystem;
   for (const Screenshot& s : options.screenshots) {
-    std::error_code ec;
-    const bool existed = fs::exists(s.file, ec);
-    std::string why;
-    if (fs::is_directory(s.file, ec)) {
-      why = "it is a directory";
-    } else if (FILE* f = std::fopen(s.file.c_str(), "ab")) {
-      // Appending creates a missing file and leaves a present one as it is.
-      std::fclose(f);
-      if (!existed) fs::remove(s.file, ec);
-    } else {
-      why = std::strerror(errno);
-    }
-    if (!why.empty()) {
+    if (std::string why = engine::OutputFile::Check(s.file); !why.empty()) {
       return "tridrop: cannot write screenshot " + engine::Quote(s.file, engine::QUOTE_NAME_CHARS) + ": " +
              why;
     }

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/app/AppRun.h"
+#include "tests/support/FifoWatchdog.h"
 
 namespace {
 
@@ -67,6 +69,59 @@ TEST(AppRunTest, AScreenshotFileCheckedAtStartIsNotLeftBehindByAFailedRun) {
       RunTridrop("--headless --frames 1 --screenshot 1:" + shot + " --stages /nonexistent/stages.json");
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// --record emptied its file at once, and a start refused after that (a bad stage table) left a
+// recording of the last run empty.
+TEST(AppRunTest, ARefusedStartLeavesTheRecordingFileAsItWas) {
+  const std::string record = TempPath("kept.jsonl");
+  const std::string bad = TempPath("refused_stages.json");
+  std::ofstream(bad) << "{\"masterArray\": [ {\"id\": 1,, } ]}";
+  const std::string refused[] = {
+      "--stages " + bad,
+      "--stages /nonexistent/stages.json",
+      "--input /nonexistent/moves.jsonl",
+      "--screenshot 1:/nonexistent/dir/x.png",
+  };
+  for (const std::string& why : refused) {
+    std::ofstream(record) << "{\"frame\":1,\"type\":\"back\"}\n";
+    RunResult r = RunTridrop("--headless --frames 1 --record " + record + " " + why);
+    EXPECT_EQ(r.status, 2) << why << "\n" << r.out;
+    std::ifstream in(record);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"frame\":1,\"type\":\"back\"}\n") << why;
+  }
+  // A start that goes through empties it, and writes what was played.
+  RunResult r = RunTridrop("--headless --frames 1 --record " + record);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(std::filesystem::file_size(record), 0u);
+  std::remove(record.c_str());
+  std::remove(bad.c_str());
+}
+
+// A FIFO given to any file option hung the game for ever (opening one waits for its other end);
+// a device is no file to read, or to write over. /dev/null takes a recording or a screenshot
+// that is not wanted, as it does for any program.
+TEST(AppRunTest, FifosAndDevicesAreRefusedForEveryFileOptionWithoutWaiting) {
+  support::FifoWatchdog fifo(TempPath("fifo"));
+  ASSERT_TRUE(fifo.Made());
+  const std::string f = fifo.Path();
+  const std::pair<std::string, std::string> cases[] = {
+      {"--stages " + f, "Failed to load stage table '" + f + "': it is a FIFO, not a regular file."},
+      {"--input " + f, "Failed to read input file '" + f + "': it is a FIFO, not a regular file."},
+      {"--screenshot 1:" + f, "cannot write screenshot '" + f + "': it is a FIFO, not a regular file"},
+      {"--record " + f, "Failed to write the recording '" + f + "': it is a FIFO, not a regular file."},
+      {"--screenshot 1:/dev/zero", "cannot write screenshot '/dev/zero': it is a device, not a regular file"},
+      {"--record /dev/zero", "Failed to write the recording '/dev/zero': it is a device, not a regular file."},
+  };
+  for (const auto& [args, message] : cases) {
+    RunResult r = apprun::RunTridropFor("--headless --frames 1 " + args, 20);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find(message), std::string::npos) << args << "\n" << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;
+  }
+  EXPECT_FALSE(fifo.Fired()) << "the game waited on the FIFO";
+  RunResult discarded = RunTridrop("--headless --frames 2 --record /dev/null --screenshot 1:/dev/null");
+  EXPECT_EQ(discarded.status, 0) << discarded.out;
 }
 
 TEST(AppRunTest, HelpAndVersion) {
