@@ -97,7 +97,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       long n = 0;
       std::size_t eq = value(v) ? v.rfind('=') : std::string::npos;
       if (eq == std::string::npos || !ParseLong(v.substr(eq + 1), n) || n < INT_MIN || n > INT_MAX)
-        return fail("--debug needs NAME=VALUE with a whole-number VALUE, not '" + v + "'");
+        return fail("--debug needs NAME=VALUE with a whole-number VALUE, not " + engine::Quote(v));
+      // The name is logged: a line break in it would forge a log line, an escape reach the terminal.
+      if (engine::HasControlCharacter(v.substr(0, eq)))
+        return fail("--debug needs a NAME without control characters, not " + engine::Quote(v.substr(0, eq)));
       o.debugOptions.push_back({v.substr(0, eq), static_cast<int>(n)});
     } else if (a == "--log-level") {
       if (!value(v) || (v != "info" && v != "warning" && v != "error")) {

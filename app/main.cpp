@@ -56,7 +56,7 @@ void CheckStages(const std::string& file) {
 int Run(const app::Options& o) {
   for (const app::DebugOption& d : o.debugOptions) {
     DebugManager::Instance().Set(d.name, d.value);
-    engine::Log::Info("Debug option " + d.name + " = " + std::to_string(d.value));
+    engine::Log::Info("Debug option " + engine::Quote(d.name) + " = " + std::to_string(d.value));
   }
   const bool needGl = !o.headless || !o.screenshots.empty();
   if (o.headless && needGl) setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -88,7 +88,8 @@ TEST(AppRunTest, ARefusedStartLeavesTheRecordingFileAsItWas) {
     RunResult r = RunTridrop("--headless --frames 1 --record " + record + " " + why);
     EXPECT_EQ(r.status, 2) << why << "\n" << r.out;
     std::ifstream in(record);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"frame\":1,\"type\":\"back\"}\n") << why;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"frame\":1,\"type\":\"back\"}\n")
+        << why;
   }
   // A start that goes through empties it, and writes what was played.
   RunResult r = RunTridrop("--headless --frames 1 --record " + record);
@@ -111,7 +112,8 @@ TEST(AppRunTest, FifosAndDevicesAreRefusedForEveryFileOptionWithoutWaiting) {
       {"--screenshot 1:" + f, "cannot write screenshot '" + f + "': it is a FIFO, not a regular file"},
       {"--record " + f, "Failed to write the recording '" + f + "': it is a FIFO, not a regular file."},
       {"--screenshot 1:/dev/zero", "cannot write screenshot '/dev/zero': it is a device, not a regular file"},
-      {"--record /dev/zero", "Failed to write the recording '/dev/zero': it is a device, not a regular file."},
+      {"--record /dev/zero",
+       "Failed to write the recording '/dev/zero': it is a device, not a regular file."},
   };
   for (const auto& [args, message] : cases) {
     RunResult r = apprun::RunTridropFor("--headless --frames 1 " + args, 20);
@@ -162,10 +164,11 @@ TEST(AppRunTest, HeadlessScreenshotShowsTheCoverWithItsLogoThenTheField) {
 }  // namespace
 
 TEST(AppRunTest, DebugOptionsAreSetAtStartUp) {
-  RunResult r = RunTridrop("--headless --frames 3 --debug DebugNpcRecordMode=1 --debug Other=-2");
+  RunResult r = RunTridrop("--headless --frames 3 --debug DebugNpcRecordMode=1 --debug 'Oth\\er=-2'");
   EXPECT_EQ(r.status, 0) << r.out;
-  std::size_t first = r.out.find("I Debug option DebugNpcRecordMode = 1\n");
-  std::size_t second = r.out.find("I Debug option Other = -2\n");
+  // Quoted as the readers quote outside text: the name's backslash is escaped.
+  std::size_t first = r.out.find("I Debug option 'DebugNpcRecordMode' = 1\n");
+  std::size_t second = r.out.find("I Debug option 'Oth\\\\er' = -2\n");
   std::size_t scene = r.out.find("I <color=yellow>->InitializeScene</color>\n");
   ASSERT_NE(first, std::string::npos) << r.out;
   ASSERT_NE(second, std::string::npos) << r.out;

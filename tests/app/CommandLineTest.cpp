@@ -74,6 +74,16 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
       {{"--debug", "x=on"}, "not 'x=on'"},
       {{"--debug", "x=1.5"}, "not 'x=1.5'"},
       {{"--debug", "x=2147483648"}, "not 'x=2147483648'"},
+      // Option text in a message is quoted as the readers quote input: escaped, cut short.
+      {{"--debug", "a\nE forged line"}, "not 'a\\nE forged line'"},
+      {{"--debug", std::string(10000, 'n') + "=x"}, "n\u2026" + std::string(28, 'n') + "=x'"},
+      // A name is logged when it is set: one that holds a control character is refused.
+      {{"--debug", "a\nE forged=1"}, "--debug needs a NAME without control characters, not 'a\\nE forged'"},
+      {{"--debug", "\x1b[2J=1"}, "without control characters, not '\\x1b[2J'"},
+      {{"--debug",
+        "\xC2\x9B"
+        "2J=1"},
+       "without control characters, not '\\u009b2J'"},
   };
   for (const BadCase& c : cases) {
     auto r = app::ParseCommandLine(c.args);
