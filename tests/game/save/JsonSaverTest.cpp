@@ -1,8 +1,11 @@
 // Encrypted saves: round trips, the pinned file format, and every way a file can fail to load.
 #include "game/save/JsonSaver.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -514,10 +517,59 @@ TEST_F(JsonSaverTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileReadable) {
   EXPECT_TRUE(files[0] == "save.dat" && files[1].starts_with("save.dat.new-")) << files[1];
   EXPECT_EQ(JsonSaver::GetInstanceOfSaveData<Text>(Read(files[1]))->s, "new");
 
-  // The next save goes through as usual.
+  // The next save goes through as usual, and takes the interrupted one's new file away.
   JsonSaver::SaveImmediate(Text{"next"}, Dir(), "save.dat");
   EXPECT_EQ(JsonSaver::Load<Text>(Dir(), "save.dat").s, "next");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"save.dat"}));
 #endif
+}
+
+// Interrupted saves left their new files for ever. The next save of a file removes its own only:
+// not another file's, not a look-alike, not one that a save still writing holds.
+TEST_F(JsonSaverTest, ASaveRemovesOnlyTheNewFilesInterruptedSavesOfItsFileLeft) {
+  const Bytes stale = JsonSaver::GetBytesOfSaveDataWithEncrypt(Text{"stale"});
+  const std::vector<std::string> left = {
+      "other.dat.new-AbC123",  // another file's
+      "save.dat.new-AbC12",    // five letters
+      "save.dat.new-AbC1234",  // seven
+      "save.dat.new-AbC12!",   // not one of mkstemp's letters
+      "save.dat.new-AbC123~",  // an editor's copy of one
+      "xsave.dat.new-AbC123",  // another file's, a longer name
+      "save.dat.new-Folder",   // a folder
+      "save.dat.new-Linked",   // a link (to a file of another name)
+      "target.dat",
+  };
+  for (const std::string& name : left) Write(name, stale);
+  std::filesystem::remove(folder / "save.dat.new-Folder");
+  std::filesystem::create_directory(folder / "save.dat.new-Folder");
+  std::filesystem::remove(folder / "save.dat.new-Linked");
+  std::filesystem::create_symlink("target.dat", folder / "save.dat.new-Linked");
+  for (const char* name : {"save.dat.new-AbC123", "save.dat.new-zzzzzz", "save.dat.new-000000"})
+    Write(name, stale);
+
+  JsonSaver::SaveImmediate(Text{"now"}, Dir(), "save.dat");
+  std::vector<std::string> expected = left;
+  expected.push_back("save.dat");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Files(), expected);
+  EXPECT_EQ(JsonSaver::Load<Text>(Dir(), "save.dat").s, "now");
+}
+
+TEST_F(JsonSaverTest, ANewFileThatASaveStillHoldsIsNotRemoved) {
+  SKIP_IN_BROWSER_BUILD("file locks (one process, one save at a time)");
+  // Another save of the same file, between writing its new file and putting it in place.
+  Write("save.dat.new-Live01", JsonSaver::GetBytesOfSaveDataWithEncrypt(Text{"theirs"}));
+  {
+    const int fd = ::open(PathOf("save.dat.new-Live01").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    JsonSaver::SaveImmediate(Text{"mine"}, Dir(), "save.dat");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"save.dat", "save.dat.new-Live01"}));
+    ::close(fd);
+  }
+  // Let go of without taking its place: the save that held it was stopped.
+  JsonSaver::SaveImmediate(Text{"again"}, Dir(), "save.dat");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"save.dat"}));
 }
 
 TEST_F(JsonSaverTest, DumpLogsTheTextOrWhyNot) {
