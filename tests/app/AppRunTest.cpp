@@ -126,6 +126,20 @@ TEST(AppRunTest, FifosAndDevicesAreRefusedForEveryFileOptionWithoutWaiting) {
   EXPECT_EQ(discarded.status, 0) << discarded.out;
 }
 
+// The start-up check and the boot both loaded the table, and each logged its repeated ids.
+TEST(AppRunTest, ARepeatedStageIdIsLoggedOnce) {
+  const std::string table = TempPath("repeated_id.json");
+  std::ofstream(table) << R"({"masterArray": [{"id": 1, "next": -1, "totalBall": 12, "red": 4, "green": 4,
+      "redPos": {"x": -8, "y": -10, "z": 0}, "greenPos": {"x": 8, "y": -10, "z": 0}}, {"id": 1}]})";
+  RunResult r = RunTridrop("--headless --frames 30 --stages " + table);
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::vector<std::string> lines = apprun::Lines(r.out);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "E key duplicated:1"), 1) << r.out;
+  EXPECT_NE(r.out.find("I <color=yellow>InitializeScene->TitleScene</color>"), std::string::npos)
+      << "the boot loaded the table: " << r.out;
+  std::remove(table.c_str());
+}
+
 TEST(AppRunTest, HelpAndVersion) {
   RunResult help = RunTridrop("--help");
   EXPECT_EQ(help.status, 0);
