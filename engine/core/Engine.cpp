@@ -94,6 +94,11 @@ bool Engine::RunStep(std::uint64_t owner, void (*step)(void*), void* context) {
 }
 
 void Engine::Frame(double wallDelta) {
+  struct InFrame {
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame(inFrame_);
   ++frameCount_;
   clock_.BeginFrame(wallDelta);
   tasks_.BeginFrame(frameCount_, clock_.TimeSinceStart());
