@@ -1,6 +1,5 @@
-// Routing N distinct pointers in one frame: N downs, then N ups in the next frame, over a
-// canvas with one button-sized target, as a replay file may ask (its pointer ids are any
-// ints). Per event the time should not grow with N.
+// Routing N distinct pointers in one frame (a replay may name any ids): N downs, then N ups in the
+// next frame, over one target. The time per event should not grow with N.
 #include <benchmark/benchmark.h>
 
 #include <memory>

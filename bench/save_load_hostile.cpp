@@ -1,6 +1,5 @@
-// JsonSaver::Load of save files made to hurt: an array nested N levels deep (the text inside
-// decrypts fine and is N '[' then N ']'), and a flat array of N numbers for comparison. The time is
-// that of one Load each (the key derivation, 1000 rounds, included); the files are written first.
+// JsonSaver::Load of a save whose text nests an array N levels deep, against a flat array of N
+// numbers: one Load each, the key derivation included.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

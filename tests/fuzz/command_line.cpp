@@ -1,6 +1,5 @@
-// Fuzz target: the command line, its arguments split at NUL bytes (as argv holds them). An error
-// is one short line; what it accepts is what the game may log: the debug options' lines as the
-// game writes them at start-up.
+// Fuzz target: the command line, arguments split at NUL bytes as argv holds them. An error is one
+// short line; an accepted --debug name logs as one line, as the game logs it at start-up.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

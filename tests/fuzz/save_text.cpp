@@ -1,6 +1,5 @@
-// Fuzz target: the text inside a save file, past the cipher. What the reader accepts is an object
-// nested within the limit that saves again and reads back the same; what it refuses, and what
-// the record types refuse, says why in one short line.
+// Fuzz target: the text inside a save file, past the cipher. What is accepted saves again and reads
+// back the same; what the reader or a record type refuses says why in one short line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
