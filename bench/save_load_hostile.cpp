@@ -23,11 +23,11 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Record, scores)
 std::filesystem::path Folder() {
   static const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("tridrop_bench_save_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
   return folder;
 }
 
 void WriteSave(const std::string& name, const std::string& text) {
+  std::filesystem::create_directories(Folder());
   Utils::SaveCipher cipher{Utils::SaveSettings{}};
   engine::Bytes file = cipher.Encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   std::ofstream(Folder() / name, std::ios::binary)
@@ -42,7 +42,7 @@ void Load(benchmark::State& state, const std::string& name, const std::string& t
     benchmark::DoNotOptimize(r);
     log.Clear();
   }
-  std::filesystem::remove(Folder() / name);
+  std::filesystem::remove_all(Folder());
 }
 
 void LoadNested(benchmark::State& state) {
