@@ -24,8 +24,9 @@ class InputReplay {
   /// Larger files are refused unread (an hour of play is a few megabytes).
   static constexpr std::size_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
 
-  /// Reads and checks the whole file; a bad line, a directory or a file larger than
-  /// MAX_FILE_BYTES throws std::runtime_error naming the file (and the line).
+  /// Reads and checks the whole file; a bad line, anything but a regular file (a directory, a
+  /// FIFO, a device) or a file larger than MAX_FILE_BYTES throws std::runtime_error naming the
+  /// file (and the line).
   static InputReplay Load(const std::string& path);
   static InputReplay Parse(const std::string& text, const std::string& name);
 

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 #include "engine/core/Quote.h"
 #include "engine/core/Time.h"
 #include "engine/platform/desktop/DesktopReviewService.h"
@@ -62,15 +63,16 @@ void CheckStages(const std::string& file) {
 int Run(const app::Options& o) {
   for (const app::DebugOption& d : o.debugOptions) {
     DebugManager::Instance().Set(d.name, d.value);
-    engine::Log::Info("Debug option " + d.name + " = " + std::to_string(d.value));
+    engine::Log::Info("Debug option " + engine::Quote(d.name) + " = " + std::to_string(d.value));
   }
   const bool needGl = !o.headless || !o.screenshots.empty();
   if (o.headless && needGl) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
   std::optional<app::InputReplay> replay;
   if (!o.inputFile.empty()) replay = app::InputReplay::Load(o.inputFile);
+  // Its file is made or emptied only once the start-up checks below have passed.
   std::optional<app::InputRecorder> recorder;
-  if (!o.recordFile.empty()) recorder.emplace(o.recordFile);
+  if (!o.recordFile.empty()) recorder.emplace(app::InputRecorder::Deferred(o.recordFile));
   std::optional<AutoPlayer> player;
   if (o.autoplay) player.emplace();
 
@@ -102,6 +104,7 @@ int Run(const app::Options& o) {
 
   content::RegisterAll(engine);
   CheckStages(o.stagesFile);
+  if (recorder) recorder->Open();
   engine.Boot(content::BOOT_SCENE);
   // The boot scene's manager enters its first scene in the first frame: the gallery instead.
   if (o.gallery) GameSceneManager::Instance()->firstScene = [] { return std::make_shared<GalleryScene>(); };
@@ -146,6 +149,12 @@ int main(int argc, char** argv) {
   }
   if (std::string bad = app::CheckScreenshotFiles(o); !bad.empty()) {
     std::fprintf(stderr, "%s\n", bad.c_str());
+    return 2;
+  }
+  // Before anything starts, as for the screenshots; the file itself is made later.
+  if (std::string why = o.recordFile.empty() ? "" : engine::OutputFile::Check(o.recordFile); !why.empty()) {
+    std::fprintf(stderr, "tridrop: Failed to write the recording %s: %s.\n",
+                 engine::Quote(o.recordFile, engine::QUOTE_NAME_CHARS).c_str(), why.c_str());
     return 2;
   }
   // Colours only on a terminal: piped and redirected logs are compared line for line.

@@ -1,6 +1,4 @@
 #include "engine/core/Engine.h"
-
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -114,10 +112,12 @@ void Engine::Frame(double wallDelta) {
       EachSystem([](EngineSystem& s) { s.OnDraw(); });
       return;
     }
-    // The first frame back counts one frame's time at most: a page hidden in a browser runs no
-    // frame at all while away, so the gap since the last call is the whole time away.
-    wallDelta = std::min(wallDelta, 1.0 / std::max(1, clock_.TargetFrameRate()));
   }
+  struct InFrame {
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame(inFrame_);
   ++frameCount_;
   clock_.BeginFrame(wallDelta);
   tasks_.BeginFrame(frameCount_, clock_.TimeSinceStart());

@@ -95,7 +95,10 @@ void WebPlatform::PollEvents(std::vector<PlatformEvent>& events) {
   events.swap(queued);
 }
 
-double WebPlatform::Ticks() const { return (emscripten_get_now() - start) / 1000.0; }
+double WebPlatform::Ticks() const {
+  const double now = hidden ? hiddenSince : emscripten_get_now();
+  return (now - start - timeHidden) / 1000.0;
+}
 
 Vec2 WebPlatform::ToDrawable(double x, double y) const {
   double sx = size.width / cssWidth, sy = size.height / cssHeight;
@@ -204,6 +207,11 @@ int WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, voi
   const bool hidden = e->hidden != 0;
   if (hidden == self.hidden) return false;
   self.hidden = hidden;
+  if (hidden) {
+    self.hiddenSince = emscripten_get_now();
+  } else {
+    self.timeHidden += emscripten_get_now() - self.hiddenSince;
+  }
   self.queued.push_back({hidden ? PlatformEvent::Type::Suspend : PlatformEvent::Type::Resume, 0, {}, false});
   if (hidden && self.onHidden) self.onHidden();
   return false;

@@ -41,6 +41,8 @@ class WebPlatform : public Platform {
   PixelSize DrawableSize() const override { return size; }
   /// The browser shows the frame when the animation-frame callback returns.
   void SwapBuffers() override {}
+  /// Seconds since the start, the time the page was hidden left out: a hidden page runs no
+  /// frame, and the first frame back must not count the time away.
   double Ticks() const override;
 
   /// Called when the page is hidden, once Suspend is queued: a browser runs no animation frame
@@ -71,7 +73,9 @@ class WebPlatform : public Platform {
   PixelSize size;
   double cssWidth = 1, cssHeight = 1;
   bool mouseDown = false;
-  bool hidden = false;  ///< the page was last reported hidden
+  bool hidden = false;     ///< the page was last reported hidden
+  double hiddenSince = 0;  ///< emscripten_get_now() when it was hidden
+  double timeHidden = 0;   ///< milliseconds hidden before that
   std::vector<Finger> fingers;
   std::vector<PlatformEvent> queued;  ///< filled by the browser's event callbacks
 };
