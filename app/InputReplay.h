@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/InputSource.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace app {
@@ -19,7 +20,7 @@ struct ReplayEvent {
   engine::PointerEvent event;
 };
 
-class InputReplay {
+class InputReplay : public engine::InputSource {
  public:
   /// Larger files are refused unread (an hour of play is a few megabytes).
   static constexpr std::size_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
@@ -34,6 +35,10 @@ class InputReplay {
   /// replay, so a frame's presses need no order of their own in the file.
   void EventsFor(long frame, std::vector<engine::PointerEvent>& out, int* backPresses = nullptr,
                  int* submitPresses = nullptr);
+  /// The events of `frame`.
+  void Read(long frame, engine::InputFrame& out) override {
+    EventsFor(frame, out.pointers, &out.backPresses, &out.submitPresses);
+  }
   bool Empty() const { return events_.empty(); }
 
  private:

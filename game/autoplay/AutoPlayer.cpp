@@ -78,6 +78,8 @@ void AutoPlayer::Tap(engine::Vec2 at, std::vector<engine::PointerEvent>& out) {
   waitStart_ = -1;
 }
 
+void AutoPlayer::Read(long, engine::InputFrame& out) { Play(out.pointers, out.backPresses); }
+
 void AutoPlayer::Play(std::vector<engine::PointerEvent>& out, int& backPresses) {
   ++frame_;
   if (done_) return;

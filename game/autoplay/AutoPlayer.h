@@ -2,7 +2,7 @@
 // title, drags blocks so that the balls land in the goals of their colours (StagePlanner decides
 // where), presses next on each result, and once the run is back at the title it presses the back
 // key, which quits. It reads the game's state and acts only through the pointer events and back
-// presses it hands to the app's input step, exactly where a mouse's events go in.
+// presses it hands to the app's input step as an input source, where a mouse's go in.
 //
 // It logs one line per attempt: "autoplay: stage N cleared" or "autoplay: stage N failed".
 #pragma once
@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/ui/InputSource.h"
 #include "engine/ui/PointerEvent.h"
 #include "game/autoplay/RouteSearch.h"
 #include "game/autoplay/StagePlanner.h"
 
-class AutoPlayer {
+class AutoPlayer : public engine::InputSource {
  public:
   /// The pointer id of the player's finger.
   static constexpr int POINTER = 0;
@@ -28,9 +29,9 @@ class AutoPlayer {
   AutoPlayer() = default;
   explicit AutoPlayer(Settings settings) : settings_(settings) {}
 
-  /// Plays one frame: appends the pointer events it makes now to `out` and adds its presses of
-  /// the back key to `backPresses`. Call it once a frame, at the input step.
-  void Play(std::vector<engine::PointerEvent>& out, int& backPresses);
+  /// Plays one frame: adds the pointer events it makes now and its presses of the back key to
+  /// `out`. Called once a frame, at the input step; it counts the frames itself.
+  void Read(long frame, engine::InputFrame& out) override;
   /// The run has come back to the title and the player has pressed the back key.
   bool Done() const { return done_; }
 
@@ -43,6 +44,7 @@ class AutoPlayer {
     std::vector<engine::Vec2> moves;  ///< screen points of the moves; the release is at the last
   };
 
+  void Play(std::vector<engine::PointerEvent>& out, int& backPresses);
   void PlayTitle(std::vector<engine::PointerEvent>& out, int& backPresses);
   void PlayResult(std::vector<engine::PointerEvent>& out);
   void PlayStage(std::vector<engine::PointerEvent>& out);

@@ -37,7 +37,7 @@ constexpr long FRAME_LIMIT = 30L * 60 * 15;
 class Game {
  public:
   explicit Game(AutoPlayer* player)
-      : harness_({.input = std::make_unique<app::AppInput>(nullptr, nullptr, player),
+      : harness_({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{player}),
                   .services = support::AppServices()}) {
     harness_.Boot();
   }

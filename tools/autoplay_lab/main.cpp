@@ -41,8 +41,9 @@ struct Result {
 Result PlayOnce(int stage, int delay) {
   AutoPlayer player(AutoPlayer::Settings{.firstMoveDelay = delay});
   engine::CaptureLogSink log;
-  support::ContentHarness game({.input = std::make_unique<app::AppInput>(nullptr, nullptr, &player),
-                                .services = support::AppServices()});
+  support::ContentHarness game(
+      {.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{&player}),
+       .services = support::AppServices()});
   engine::Engine& engine = game.Engine();
   game.Boot();
   auto inStart = [] {

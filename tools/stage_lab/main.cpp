@@ -71,7 +71,7 @@ class Lab {
  public:
   /// The engine of a headless run of the game, set up as the game sets it up.
   explicit Lab(const std::string& ads)
-      : harness({.input = std::make_unique<app::AppInput>(nullptr, nullptr),
+      : harness({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{}),
                  .services = support::AppServices(
                      {.mode = engine::ParseAdSimMode(ads).value_or(engine::AdSimMode::Fill)})}),
         engine(harness.Engine()),
