@@ -1,8 +1,8 @@
 // AutoPlayer: the built-in player. It plays a whole run as a person would: it presses play on the
 // title, drags blocks so that the balls land in the goals of their colours (StagePlanner decides
 // where), presses next on each result, and once the run is back at the title it presses the back
-// key, which quits. It reads the game's state and acts only through the pointer events and back
-// presses it hands to the app's input step as an input source, where a mouse's go in.
+// key, which quits. It reads the game through GameFacade and acts only through the pointer events
+// and back presses it hands to the app's input step as an input source, where a mouse's go in.
 //
 // It logs one line per attempt: "autoplay: stage N cleared" or "autoplay: stage N failed".
 #pragma once
@@ -15,6 +15,7 @@
 #include "engine/ui/PointerEvent.h"
 #include "game/autoplay/RouteSearch.h"
 #include "game/autoplay/StagePlanner.h"
+#include "game/facade/GameFacade.h"
 
 class AutoPlayer : public engine::InputSource {
  public:
@@ -44,10 +45,9 @@ class AutoPlayer : public engine::InputSource {
     std::vector<engine::Vec2> moves;  ///< screen points of the moves; the release is at the last
   };
 
-  void Play(std::vector<engine::PointerEvent>& out, int& backPresses);
-  void PlayTitle(std::vector<engine::PointerEvent>& out, int& backPresses);
-  void PlayResult(std::vector<engine::PointerEvent>& out);
-  void PlayStage(std::vector<engine::PointerEvent>& out);
+  void PlayTitle(bool ready, std::vector<engine::PointerEvent>& out, int& backPresses);
+  void PlayResult(const GameFacade::State& state, std::vector<engine::PointerEvent>& out);
+  void PlayStage(const GameFacade::State& state, std::vector<engine::PointerEvent>& out);
   /// Sends the next event of the drag under way; false once it is over.
   bool Continue(Drag& drag, std::vector<engine::PointerEvent>& out);
   /// Picks where to press the block and where to let go; false when no point of it will do.

@@ -126,7 +126,7 @@ class Lab {
     GameScene* g = Game();
     auto* end =
         g && g->StateMachine() ? dynamic_cast<StageEndState*>(g->StateMachine()->CurrentState()) : nullptr;
-    return end ? end->GetResultView().Get() : nullptr;
+    return end ? UIViewManager::Instance().GetView<ResultView>("ResultView").Get() : nullptr;
   }
   bool InStart() const {
     GameScene* g = Game();
