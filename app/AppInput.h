@@ -1,6 +1,5 @@
-// Step 1 of the frame for the app: each input source in turn (the platform's events, a replay, the
-// built-in player) hands on its pointer events and key presses, and what reaches the UI can be
-// recorded.
+// Step 1 of the frame for the app: each input source in turn (the platform, a replay, the built-in
+// player) hands on its pointer events and key presses; what reaches the UI can be recorded.
 #pragma once
 
 #include <functional>

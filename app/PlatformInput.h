@@ -1,6 +1,5 @@
-// PlatformInput: the platform's events as an input source: mouse, touch and the wheel become
-// pointer events, Esc and Enter/Space presses; the window's leaving, coming back and closing
-// suspend, resume and quit the engine.
+// PlatformInput: the platform's events as an input source (mouse, touch, wheel, Esc, Enter and
+// Space); the window's leaving, coming back and closing suspend, resume and quit the engine.
 #pragma once
 
 #include <vector>
