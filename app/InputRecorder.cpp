@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/ReferenceScreen.h"
 #include "engine/core/Quote.h"
+#include "engine/core/Screen.h"
 
 namespace app {
 
@@ -46,7 +48,12 @@ std::string InputRecorder::Line(long frame, const engine::PointerEvent& event) {
   return line;
 }
 
-void InputRecorder::Pointer(long frame, const engine::PointerEvent& event) { out_ << Line(frame, event); }
+void InputRecorder::Pointer(long frame, const engine::PointerEvent& event) {
+  engine::PointerEvent written = event;
+  written.position =
+      ReferenceScreen::FromScreen(event.position, engine::Screen::Width(), engine::Screen::Height());
+  out_ << Line(frame, written);
+}
 
 void InputRecorder::Back(long frame) { out_ << "{\"frame\":" << frame << ",\"type\":\"back\"}\n"; }
 

@@ -14,7 +14,8 @@ class InputRecorder {
   /// Creates (or empties) the file; one that cannot be written throws std::runtime_error naming it.
   explicit InputRecorder(const std::string& path);
 
-  /// A pointer event routed in `frame`. Wheel turns are not part of the format and are left out.
+  /// A pointer event routed in `frame`, its position taken from the current screen to the reference
+  /// screen. Wheel turns are not part of the format and are left out.
   void Pointer(long frame, const engine::PointerEvent& event);
   /// A press of the back key in `frame`.
   void Back(long frame);
@@ -23,7 +24,8 @@ class InputRecorder {
   /// Puts everything written so far into the file (the destructor does too).
   void Flush();
 
-  /// One line of the --input format for a pointer event; positions as exact as the replay reads them.
+  /// One line of the --input format for a pointer event, its position as given (in reference
+  /// pixels); as exact as the replay reads it.
   static std::string Line(long frame, const engine::PointerEvent& event);
 
  private:

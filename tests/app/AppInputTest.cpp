@@ -17,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Canvas.h"
@@ -32,11 +33,12 @@ namespace {
 class ScriptedPlatform : public engine::Platform {
  public:
   std::vector<engine::PlatformEvent> next;
+  engine::PixelSize size{540, 960};
   void PollEvents(std::vector<engine::PlatformEvent>& events) override {
     events.swap(next);
     next.clear();
   }
-  engine::PixelSize DrawableSize() const override { return {540, 960}; }
+  engine::PixelSize DrawableSize() const override { return size; }
   void SwapBuffers() override {}
   double Ticks() const override { return 0; }
   void Delay(double) override {}
@@ -239,6 +241,63 @@ TEST(AppInputSourcesTest, EachSourceInTurnHandsOnItsPointersThenItsBacksThenItsS
             "{\"frame\":1,\"type\":\"submit\"}\n{\"frame\":1,\"type\":\"submit\"}\n"
             "{\"frame\":1,\"type\":\"up\",\"x\":50,\"y\":60,\"pointer\":1}\n"
             "{\"frame\":1,\"type\":\"back\"}\n{\"frame\":2,\"type\":\"submit\"}\n");
+}
+
+/// Puts the screen back to the headless size whatever a test did to it.
+struct HeadlessScreenAfter {
+  ~HeadlessScreenAfter() {
+    engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
+  }
+};
+
+TEST(AppInputRecordingTest,
+     ARecordingFromAWindowOfAnySizeIsInTheReferenceScreenAndReplaysToTheScreenItMeets) {
+  HeadlessScreenAfter restore;
+  const std::string file = apprun::TempPath("window.jsonl");
+  {
+    // A window twice the reference's size.
+    ScriptedPlatform p;
+    p.size = {1080, 1920};
+    app::PlatformInput platform(p);
+    app::InputRecorder recorder(file);
+    engine::Engine e;
+    e.AddSystem(std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{&platform}, &recorder));
+    e.AddSystem(std::make_unique<engine::EventSystem>());
+    p.next = {{T::PointerDown, 0, {1000, 1800}, true}};
+    e.Frame();
+    p.next = {{T::PointerUp, 0, {301, 91}, false}};
+    e.Frame();
+    recorder.Flush();
+  }
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(),
+            "{\"frame\":1,\"type\":\"down\",\"x\":500,\"y\":900,\"pointer\":0}\n"
+            "{\"frame\":2,\"type\":\"up\",\"x\":150.5,\"y\":45.5,\"pointer\":0}\n");
+
+  struct Case {
+    engine::PixelSize screen;
+    engine::Vec2 down, up;
+  };
+  const Case cases[] = {
+      {{540, 960}, {500, 900}, {150.5f, 45.5f}},  // headless: the file's own numbers
+      {{1080, 1920}, {1000, 1800}, {301, 91}},    // a window like the one it was made in
+      {{600, 800}, {500.0f * 600 / 540, 750}, {150.5f * 600 / 540, 45.5f * 800 / 960}},  // another shape
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+    engine::Screen::SetSize(c.screen.width, c.screen.height);
+    app::InputReplay replay = app::InputReplay::Load(file);
+    engine::InputFrame read;
+    replay.Read(1, read);
+    replay.Read(2, read);
+    ASSERT_EQ(read.pointers.size(), 2u);
+    EXPECT_FLOAT_EQ(read.pointers[0].position.x, c.down.x);
+    EXPECT_FLOAT_EQ(read.pointers[0].position.y, c.down.y);
+    EXPECT_FLOAT_EQ(read.pointers[1].position.x, c.up.x);
+    EXPECT_FLOAT_EQ(read.pointers[1].position.y, c.up.y);
+  }
 }
 
 TEST(AppInputWindowTest, SdlsOwnMinimiseAndRestoreEventsStandTheGameStillAndLetItGoOn) {
