@@ -1,10 +1,5 @@
-// AutoPlayer: the built-in player. It plays a whole run as a person would: it presses play on the
-// title, drags blocks so that the balls land in the goals of their colours (StagePlanner decides
-// where), presses next on each result, and once the run is back at the title it presses the back
-// key, which quits. It reads the game through GameFacade and acts only through the pointer events
-// and back presses it hands to the app's input step as an input source, where a mouse's go in.
-//
-// It logs one line per attempt: "autoplay: stage N cleared" or "autoplay: stage N failed".
+// AutoPlayer: the built-in player, an input source that plays a whole run as a person would: PLAY,
+// blocks dragged where StagePlanner says, NEXT on each result, Esc back at the title (which quits).
 #pragma once
 
 #include <optional>
@@ -31,7 +26,8 @@ class AutoPlayer : public engine::InputSource {
   explicit AutoPlayer(Settings settings) : settings_(settings) {}
 
   /// Plays one frame: adds the pointer events it makes now and its presses of the back key to
-  /// `out`. Called once a frame, at the input step; it counts the frames itself.
+  /// `out`. Called once a frame, at the input step; it counts the frames itself, reads the game
+  /// only through GameFacade, and logs "autoplay: stage N cleared" (or "failed") at each result.
   void Read(long frame, engine::InputFrame& out) override;
   /// The run has come back to the title and the player has pressed the back key.
   bool Done() const { return done_; }
