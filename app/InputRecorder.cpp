@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/ReferenceScreen.h"
 #include "engine/core/Quote.h"
+#include "engine/core/Screen.h"
 
 namespace app {
 
@@ -66,8 +68,11 @@ std::string InputRecorder::Line(long frame, const engine::PointerEvent& event) {
 }
 
 void InputRecorder::Pointer(long frame, const engine::PointerEvent& event) {
+  engine::PointerEvent written = event;
+  written.position =
+      ReferenceScreen::FromScreen(event.position, engine::Screen::Width(), engine::Screen::Height());
   char line[192];
-  if (std::size_t n = FormatLine(line, frame, event)) Append(line, n);
+  if (std::size_t n = FormatLine(line, frame, written)) Append(line, n);
 }
 
 void InputRecorder::Back(long frame) {

@@ -21,7 +21,8 @@ class InputRecorder {
   /// Creates (or empties) the file; throws as the constructor does. Once only.
   void Open();
 
-  /// A pointer event routed in `frame`. Wheel turns are not part of the format and are left out.
+  /// A pointer event routed in `frame`, its position taken from the current screen to the reference
+  /// screen. Wheel turns are not part of the format and are left out.
   void Pointer(long frame, const engine::PointerEvent& event);
   /// A press of the back key in `frame`.
   void Back(long frame);
@@ -34,7 +35,8 @@ class InputRecorder {
   InputRecorder(InputRecorder&&) = default;
   InputRecorder& operator=(InputRecorder&&) = default;
 
-  /// One line of the --input format for a pointer event; positions as exact as the replay reads them.
+  /// One line of the --input format for a pointer event, its position as given (in reference
+  /// pixels); as exact as the replay reads it.
   static std::string Line(long frame, const engine::PointerEvent& event);
 
  private:

@@ -17,6 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
+#include "app/PlatformInput.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
@@ -79,16 +80,20 @@ int Run(const app::Options& o) {
   // The platform first: it makes the GL context the renderer needs.
   std::unique_ptr<engine::Platform> platform;
   if (needGl) platform = app::MakePlatform();
+  std::optional<app::PlatformInput> platformInput;
+  if (platform) platformInput.emplace(*platform).suspendable = !o.headless;
 
   std::unique_ptr<engine::GlRenderBackend> gl;
   if (needGl) gl = std::make_unique<engine::GlRenderBackend>();
   engine::GlRenderBackend* screenshots = gl.get();
-  auto input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr,
-                                               player ? &*player : nullptr, recorder ? &*recorder : nullptr);
+  // Each frame the window's events first, then the replay's, then the player's.
+  auto input = std::make_unique<app::AppInput>(
+      std::vector<engine::InputSource*>{platformInput ? &*platformInput : nullptr,
+                                        replay ? &*replay : nullptr, player ? &*player : nullptr},
+      recorder ? &*recorder : nullptr);
   // Esc: back to the title from a stage, else quit. Enter and Space: the screen's default button.
   input->onBack = &BackKey::Press;
   input->onSubmit = &SubmitKey::Press;
-  input->suspendable = !o.headless;
   std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({
       .clock = o.headless || (replay && app::ReplaysOnFixedClock()) ? engine::ClockMode::Fixed
                                                                     : engine::ClockMode::Wall,

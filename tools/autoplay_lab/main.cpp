@@ -15,13 +15,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/facade/GameFacade.h"
 #include "game/master/MasterManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/stage/BallManager.h"
-#include "game/stage/StageEndState.h"
 #include "game/stage/StageStartState.h"
-#include "game/ui/ResultView.h"
 #include "tests/support/ContentHarness.h"
 
 namespace {
@@ -41,8 +40,9 @@ struct Result {
 Result PlayOnce(int stage, int delay) {
   AutoPlayer player(AutoPlayer::Settings{.firstMoveDelay = delay});
   engine::CaptureLogSink log;
-  support::ContentHarness game({.input = std::make_unique<app::AppInput>(nullptr, nullptr, &player),
-                                .services = support::AppServices()});
+  support::ContentHarness game(
+      {.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{&player}),
+       .services = support::AppServices()});
   engine::Engine& engine = game.Engine();
   game.Boot();
   auto inStart = [] {
@@ -80,8 +80,7 @@ Result PlayOnce(int stage, int delay) {
       for (const auto& [b, n] : before)
         if (!launchOf.contains(b)) clearedAt = std::max(clearedAt, n);
     }
-    auto* end = dynamic_cast<StageEndState*>(Game()->StateMachine()->CurrentState());
-    if (end && end->GetResultView()) {
+    if (GameFacade::Read().stage == GameFacade::Stage::Result) {
       return {Game()->StagePlayData()->IsClear(), static_cast<long>(engine.FrameCount()) - start, clearedAt};
     }
     if (static_cast<long>(engine.FrameCount()) - start > FRAME_LIMIT) return {false, FRAME_LIMIT, 0};
