@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "engine/core/ReadFile.h"
 
@@ -32,16 +31,13 @@ std::string OutputFile::Check(const std::string& path) {
   if (::stat(path.c_str(), &info) == 0) {
     if (const char* why = Refused(info)) return why;
     // There: may it be written? Opened without O_TRUNC, so nothing changes.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    return "";
+    const FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    return fd.Open() ? "" : std::strerror(errno);
   }
   if (errno != ENOENT) return std::strerror(errno);
   // Not there: may it be made? Made and removed again.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return std::strerror(errno);
-  ::close(fd);
+  if (!FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)).Open())
+    return std::strerror(errno);
   ::unlink(path.c_str());
   return "";
 }
@@ -53,40 +49,26 @@ OutputFile::OutputFile(const std::string& path) {
   }
   // Should a FIFO have taken its place since, O_NONBLOCK keeps the open from waiting for a
   // reader (it fails, or the fstat below refuses it); O_TRUNC empties only a regular file.
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd_ < 0) {
+  fd_ = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (!fd_.Open()) {
     const int error = errno;
     if (::stat(path.c_str(), &info) == 0)
       if (const char* why = Refused(info)) throw FileWriteError(why);
     throw FileWriteError(std::strerror(error));
   }
   struct stat opened {};
-  const char* why = ::fstat(fd_, &opened) == 0 ? Refused(opened) : "it cannot be looked at";
+  const char* why = ::fstat(fd_.Get(), &opened) == 0 ? Refused(opened) : "it cannot be looked at";
   if (why) {
-    ::close(std::exchange(fd_, -1));
+    fd_.Close();
     throw FileWriteError(why);
   }
 }
 
-OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-OutputFile::OutputFile(OutputFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
 void OutputFile::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (fd_ < 0) throw FileWriteError("it is closed");
+  if (!fd_.Open()) throw FileWriteError("it is closed");
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd_.Get(), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw FileWriteError(std::strerror(errno));
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -94,9 +76,7 @@ void OutputFile::Write(std::string_view bytes) {
 }
 
 void OutputFile::Close() {
-  if (fd_ < 0) return;
-  const int result = ::close(std::exchange(fd_, -1));
-  if (result != 0) throw FileWriteError(std::strerror(errno));
+  if (const int error = fd_.Close()) throw FileWriteError(std::strerror(error));
 }
 
 }  // namespace engine

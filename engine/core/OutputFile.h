@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/FileDescriptor.h"
+
 namespace engine {
 
 /// what() is the reason alone ("it is a FIFO, not a regular file"); the caller names the file.
@@ -26,11 +28,6 @@ class OutputFile {
   /// Opens `path` for writing, created or emptied; refuses what Check refuses, without waiting.
   /// Throws FileWriteError.
   explicit OutputFile(const std::string& path);
-  ~OutputFile();
-  OutputFile(OutputFile&& other) noexcept;
-  OutputFile& operator=(OutputFile&& other) noexcept;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
 
   /// Writes all of `bytes`. Throws FileWriteError (a full disk, say).
   void Write(std::string_view bytes);
@@ -38,7 +35,7 @@ class OutputFile {
   void Close();
 
  private:
-  int fd_ = -1;
+  FileDescriptor fd_;
 };
 
 }  // namespace engine

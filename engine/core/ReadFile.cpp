@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/FileDescriptor.h"
+
 namespace engine {
 
 namespace {
@@ -19,20 +21,6 @@ std::string SizeText(std::size_t bytes) {
 }
 
 std::string Because(const char* what) { return std::string(what) + " (" + std::strerror(errno) + ")"; }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 template <class Container>
 Container ReadWhole(const std::string& path, std::size_t maxBytes, IfMissing ifMissing) {
@@ -46,7 +34,7 @@ Container ReadWhole(const std::string& path, std::size_t maxBytes, IfMissing ifM
   // Should it have become a FIFO since, O_NONBLOCK keeps the open from waiting, and the fstat
   // of what was opened refuses it.
   const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (ifMissing == IfMissing::CreateEmpty ? O_CREAT : 0);
-  Descriptor fd(::open(path.c_str(), flags, 0600));
+  FileDescriptor fd(::open(path.c_str(), flags, 0600));
   if (fd.Get() < 0) throw FileReadError(Because("cannot open the file"));
   if (::fstat(fd.Get(), &info) != 0) throw FileReadError(Because("cannot read the file"));
   if (const char* why = NotARegularFile(info.st_mode)) throw FileReadError(why);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/FileDescriptor.h"
 #include "engine/core/Quote.h"
 #include "engine/core/ReadFile.h"
 #include "game/save/SaveError.h"
@@ -27,34 +28,6 @@ namespace {
   throw SaveError(std::string("Failed to ") + operation + " save file " +
                   engine::Quote(path, engine::QUOTE_NAME_CHARS) + ": " + std::strerror(error) + ".");
 }
-
-/// Closes the descriptor when it goes out of scope, unless released.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      if (fd_ >= 0) ::close(fd_);
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  int Get() const { return fd_; }
-  /// Closes now; returns the error of close, or 0.
-  int Close() {
-    if (fd_ < 0) return 0;
-    int result = ::close(std::exchange(fd_, -1));
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 constexpr const char* NEW_FILE_INFIX = ".new-";
 constexpr std::size_t NEW_FILE_RANDOM = 6;  // mkostemp's XXXXXX
@@ -100,7 +73,7 @@ void RemoveStaleNewFiles(const std::string& path) {
     const std::string name = it->path().filename().string();
     if (!IsNewFileOf(name, base)) continue;
     const std::string stale = (folder / name).string();
-    Descriptor fd(::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    engine::FileDescriptor fd(::open(stale.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     // Held while the name goes: a save that made this name just now fails to lock it and takes
@@ -125,18 +98,18 @@ void SaveFile::WriteReplacing(const std::string& path, engine::ByteView bytes) {
   // A name of its own beside the old file: the rename stays inside one file system, and two
   // saves of the same file at once cannot write into each other's new file.
   std::string newPath;
-  Descriptor fd(-1);
+  engine::FileDescriptor fd(-1);
   // A clean-up of another save that holds the name just made is removing it: another name. On
   // a file system without locks the clean-up removes nothing, and the new file goes unlocked.
   for (int tries = 1;; ++tries) {
     newPath = path + NEW_FILE_INFIX + std::string(NEW_FILE_RANDOM, 'X');
-    fd = Descriptor(::mkostemp(newPath.data(), O_CLOEXEC));
+    fd = engine::FileDescriptor(::mkostemp(newPath.data(), O_CLOEXEC));
     if (fd.Get() < 0) Fail("create the new file for", path, errno);
     if (TryLock(fd.Get()) != Lock::HeldByAnother) break;
     if (tries == 10) Fail("lock the new file for", path, EWOULDBLOCK);
   }
   // Keeps the lock past the close below, until the new file has its place.
-  Descriptor lock(::dup(fd.Get()));
+  engine::FileDescriptor lock(::dup(fd.Get()));
 
   auto failAndRemove = [&](const char* operation, int error) {
     ::unlink(newPath.c_str());
@@ -166,7 +139,8 @@ void SaveFile::WriteReplacing(const std::string& path, engine::ByteView bytes) {
 
   // Makes the rename itself last through a power cut; the file is in place either way.
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  engine::FileDescriptor dir(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.Get() >= 0) ::fsync(dir.Get());
 }
 
