@@ -52,9 +52,7 @@ void StageSelectView::Init(const std::vector<StageProgress::Entry>& entries,
 void StageSelectView::Open() {
   Show(true);
   if (StageTileList* l = list.Get()) {
-    l->SetTop();
-    // A row of what came before stays in sight above the open stage.
-    l->ScrollToRow(std::max(l->RowOf(openStageId_) - 1, 0));
+    l->ScrollToRow(std::max(l->RowOf(openStageId_), 0));
   }
 }
 

@@ -35,12 +35,14 @@ int StageTileList::RowOf(int id) const {
 void StageTileList::ScrollToRow(int row) {
   engine::ScrollRect* scroll = scrollRect.Get();
   if (!scroll || row < 0 || row >= dataCount) return;
-  const float hidden = listContainer->Size().y - viewportRectTransform->Size().y;
-  if (hidden <= 0) return;
-  // A row's place is the distance from the content's top, negated, less the top padding: the
-  // padding stays above the row in view.
-  const float top = std::max(
-      std::fabs(dataList[static_cast<std::size_t>(row)].rect.y) - static_cast<float>(offset.top), 0.0f);
+  SetTop();
+  const float window = viewportRectTransform->Size().y;
+  const float hidden = listContainer->Size().y - window;
+  const engine::Rect& shown = dataList[static_cast<std::size_t>(row)].rect;
+  if (hidden <= 0 || std::fabs(shown.y) + shown.height <= window) return;
+  // A row's place is the distance from the content's top, negated; the top padding stays above.
+  const engine::Rect& before = dataList[static_cast<std::size_t>(std::max(row - 1, 0))].rect;
+  const float top = std::max(std::fabs(before.y) - static_cast<float>(offset.top), 0.0f);
   scroll->SetVerticalNormalizedPosition(1 - std::min(top / hidden, 1.0f));
   Bind(scroll->NormalizedPosition());
 }

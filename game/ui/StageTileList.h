@@ -18,7 +18,8 @@ class StageTileList : public ReuseList<StageTileRow, StageRowData> {
   void UpdateItem(StageTileRow& item, const StageRowData& data) override;
   /// The first row's record index holding stage `id`, or -1.
   int RowOf(int id) const;
-  /// Scrolls so that row `row` is in view (as near the top as the list allows).
+  /// Brings row `row` into sight: the list stays at its top when the row is in sight there, else
+  /// it scrolls to the row before it (as far as the list goes), so that what came before shows.
   void ScrollToRow(int row);
 
  private:
