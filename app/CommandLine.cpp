@@ -36,6 +36,10 @@ std::string HelpText() {
          "  --ads fill|nofill|fail|never  how the simulated advertising network answers\n"
          "  --autoplay               a built-in player plays the run, then quits\n"
          "  --record FILE            write what the player did in the --input format\n"
+         "  --data-dir DIR           keep progress and settings in DIR (made if missing). Without it\n"
+         "                           a windowed run keeps them in $XDG_DATA_HOME/tridrop, and a run\n"
+         "                           with --headless, --frames, --input, --screenshot, --stages,\n"
+         "                           --autoplay or --record starts afresh and keeps them in memory\n"
          "  --debug NAME=VALUE       set a debug option at start-up (repeatable)\n"
          "  --gallery                open the facilities' gallery instead of the title\n"
          "  --log-level info|warning|error\n"
@@ -79,6 +83,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--record") {
       if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
     } else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return fail("--frames needs a number");
@@ -144,6 +150,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   return r;
+}
+
+bool UsesPlayersDataFolder(const Options& o) {
+  return !o.headless && o.inputFile.empty() && !o.autoplay && o.recordFile.empty() && o.stagesFile.empty() &&
+         o.screenshots.empty() && !o.frames;
 }
 
 std::string CheckScreenshotFiles(const Options& options) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@
 #include "game/debug/DebugManager.h"
 #include "game/master/MasterManager.h"
 #include "game/master/StageTableCheck.h"
+#include "game/save/LocalStoragePath.h"
+#include "game/save/ProgressStore.h"
 #include "game/scene/BackKey.h"
 #include "game/scene/GalleryScene.h"
 #include "game/scene/GameSceneManager.h"
@@ -61,7 +64,34 @@ void CheckStages(const std::string& file) {
       (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
 }
 
+/// --data-dir, made if missing; a folder that cannot be had stops the run before it starts.
+std::optional<std::string> DataDirOption(const app::Options& o) {
+  if (o.dataDir.empty()) return std::nullopt;
+  std::error_code error;
+  std::filesystem::create_directories(o.dataDir, error);
+  if (!error && !std::filesystem::is_directory(o.dataDir, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
+  if (error)
+    throw std::runtime_error("cannot keep progress in " + engine::Quote(o.dataDir, engine::QUOTE_NAME_CHARS) +
+                             ": " + error.message());
+  return o.dataDir;
+}
+
+/// Where this run keeps the player's progress: --data-dir, else the player's data folder for a run
+/// a person plays (app::UsesPlayersDataFolder), else nowhere: memory only, a fresh start.
+std::optional<std::string> ProgressFolder(const app::Options& o, std::optional<std::string> dataDir) {
+  if (dataDir) return dataDir;
+  if (!app::UsesPlayersDataFolder(o)) return std::nullopt;
+  try {
+    return LocalStoragePath::LocalStoragePath::GetPersistentDataPath();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string(e.what()) + " Progress is kept for this run only.");
+    return std::nullopt;
+  }
+}
+
 int Run(const app::Options& o) {
+  std::optional<std::string> dataDir = DataDirOption(o);
   for (const app::DebugOption& d : o.debugOptions) {
     DebugManager::Instance().Set(d.name, d.value);
     engine::Log::Info("Debug option " + engine::Quote(d.name) + " = " + std::to_string(d.value));
@@ -110,6 +140,7 @@ int Run(const app::Options& o) {
   content::RegisterAll(engine);
   CheckStages(o.stagesFile);
   if (recorder) recorder->Open();
+  ProgressStore::Instance().Open(ProgressFolder(o, std::move(dataDir)));
   engine.Boot(content::BOOT_SCENE);
   // The boot scene's manager enters its first scene in the first frame: the gallery instead.
   if (o.gallery) GameSceneManager::Instance()->firstScene = [] { return std::make_shared<GalleryScene>(); };

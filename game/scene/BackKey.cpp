@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
+#include "game/scene/TitleScene.h"
 
 void BackKey::Press() {
   engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
@@ -12,6 +13,8 @@ void BackKey::Press() {
       game->BackToTitle();
       return;
     }
+    if (auto* title = dynamic_cast<TitleScene*>(manager->CurrentScene()); title && title->CloseTopView())
+      return;
   }
   engine::Engine::Current().RequestQuit();
 }

@@ -12,14 +12,10 @@
 #include "game/stage/Game.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/StageProgress.h"
 #include "game/ui/GameView.h"
 #include "game/ui/OperateView.h"
 #include "game/ui/UIViewManager.h"
-
-namespace {
-/// A new game always begins here.
-constexpr int FIRST_STAGE_ID = 1;
-}  // namespace
 
 engine::Task GameScene::OnBeforeEnter() {
   stagePlayData = std::make_shared<::StagePlayData>();
@@ -37,8 +33,12 @@ engine::Task GameScene::OnBeforeEnter() {
                     [game](engine::Vec2 p) { game->Up(p); }, [game](engine::Vec2 p) { game->Up(p); });
   game->SetStagePlayData(stagePlayData);
 
-  stagePlayData->masterStageId = FIRST_STAGE_ID;
-  stagePlayData->masterStage = Master::MasterManager::Instance().Stage().Get(FIRST_STAGE_ID);
+  // The start-up check makes sure of stage 1; an id the table lacks (it has warned) begins there.
+  Master::MasterStageCollection& table = Master::MasterManager::Instance().Stage();
+  std::shared_ptr<Master::MasterStage> first = table.Get(firstStageId_);
+  if (!first) first = table.Get(StageProgress::FIRST_STAGE_ID);
+  stagePlayData->masterStageId = first ? first->id : StageProgress::FIRST_STAGE_ID;
+  stagePlayData->masterStage = std::move(first);
   stagePlayData->gameView = gameView;
   stagePlayData->operateView = operateView;
   // Weak: the ad button may outlive this scene by a frame while the scene manager clears up.

@@ -8,6 +8,7 @@
 #include "game/scene/BaseScene.h"
 #include "game/stage/StageGameStateMachine.h"
 #include "game/stage/StagePlayData.h"
+#include "game/stage/StageProgress.h"
 
 class GameView;
 class OperateView;
@@ -17,8 +18,11 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
   /// Name of the engine scene with the play field.
   static constexpr const char* STAGE_SCENE = "Stage";
 
-  /// Loads the play field, makes the stage views (hidden) and the play data for stage 1, and
-  /// wires the input panel, the views and the ad button to it.
+  /// A game that begins at stage `firstStageId` (a new game: stage 1).
+  explicit GameScene(int firstStageId = StageProgress::FIRST_STAGE_ID) : firstStageId_(firstStageId) {}
+
+  /// Loads the play field, makes the stage views (hidden) and the play data for the first
+  /// stage, and wires the input panel, the views and the ad button to it.
   engine::Task OnBeforeEnter() override;
   /// Starts the stage machine in the stage start state.
   engine::Task OnEnter() override;
@@ -49,4 +53,5 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
   std::shared_ptr<::StagePlayData> stagePlayData;
   std::unique_ptr<StageGameStateMachine> stateMachine;
   bool showingAd_ = false;  ///< a rewarded ad is up
+  int firstStageId_;
 };

@@ -12,6 +12,7 @@
 #include "game/stage/BaseGameStateMachine.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/StageProgress.h"
 #include "game/ui/ResultView.h"
 #include "game/ui/UIViewManager.h"
 
@@ -51,6 +52,7 @@ engine::Task StageEndState::ResultTask() {
     if (!alive.expired()) OnNext();
   });
   engine::Log::Info(ResultLine(*data));
+  StageProgress::RecordResult(*data);
   SoundManager::Instance()->Play("Result");
 }
 

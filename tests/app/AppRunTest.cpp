@@ -53,6 +53,7 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
       {"--headless --frames 1 --screenshot 1:/nonexistent/dir/x.png",
        "cannot write screenshot '/nonexistent/dir/x.png': No such file or directory"},
       {"--headless --frames 1 --debug DebugNpcRecordMode", "--debug needs NAME=VALUE"},
+      {"--headless --frames 1 --data-dir " + bad, "cannot keep progress in '" + bad + "': Not a directory"},
   };
   for (const auto& [args, fragment] : cases) {
     RunResult r = RunTridrop(args);

@@ -84,6 +84,7 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
         "\xC2\x9B"
         "2J=1"},
        "without control characters, not '\\u009b2J'"},
+      {{"--data-dir"}, "--data-dir needs a folder"},
   };
   for (const BadCase& c : cases) {
     auto r = app::ParseCommandLine(c.args);
@@ -105,6 +106,7 @@ TEST(CommandLineTest, EveryValueMayFollowItsNameAfterAnEqualsSign) {
       {{"--stages=s.json"}, {"--stages", "s.json"}},
       {{"--ads=never"}, {"--ads", "never"}},
       {{"--record=out.jsonl"}, {"--record", "out.jsonl"}},
+      {{"--data-dir=/tmp/p"}, {"--data-dir", "/tmp/p"}},
       {{"--debug=a=b=3"}, {"--debug", "a=b=3"}},
       {{"--log-level=error"}, {"--log-level", "error"}},
       {{"--frames=4", "--frames", "5"}, {"--frames", "4", "--frames", "5"}},
@@ -115,7 +117,8 @@ TEST(CommandLineTest, EveryValueMayFollowItsNameAfterAnEqualsSign) {
            (a.screenshots.empty() || (a.screenshots[0].frame == b.screenshots[0].frame &&
                                       a.screenshots[0].file == b.screenshots[0].file)) &&
            a.stagesFile == b.stagesFile && a.ads == b.ads && a.recordFile == b.recordFile &&
-           a.logLevel == b.logLevel && a.debugOptions.size() == b.debugOptions.size() &&
+           a.dataDir == b.dataDir && a.logLevel == b.logLevel &&
+           a.debugOptions.size() == b.debugOptions.size() &&
            (a.debugOptions.empty() || (a.debugOptions[0].name == b.debugOptions[0].name &&
                                        a.debugOptions[0].value == b.debugOptions[0].value));
   };
@@ -146,6 +149,7 @@ TEST(CommandLineTest, AnEqualsSignGivesNoValueToAFlagAndNoneToAnEmptyOne) {
       {{"--input="}, "--input needs a file"},
       {{"--record="}, "--record needs a file"},
       {{"--stages="}, "--stages needs a file"},
+      {{"--data-dir="}, "--data-dir needs a folder"},
       {{"--ads="}, "fill, nofill, fail or never"},
       {{"--debug=x"}, "not 'x'"},
       {{"--bogus=1"}, "unknown option '--bogus=1'"},
@@ -153,6 +157,30 @@ TEST(CommandLineTest, AnEqualsSignGivesNoValueToAFlagAndNoneToAnEmptyOne) {
   for (const BadCase& c : cases) {
     auto r = app::ParseCommandLine(c.args);
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << " gave: " << r.error;
+  }
+}
+
+TEST(CommandLineTest, OnlyAWindowedRunThatNothingScriptsKeepsProgressInThePlayersFolder) {
+  struct Case {
+    std::vector<std::string> args;
+    bool players;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{"--ads", "nofill", "--log-level", "warning", "--debug", "a=1"}, true},
+      {{"--gallery"}, true},
+      {{"--headless"}, false},
+      {{"--frames", "100"}, false},
+      {{"--input", "in.jsonl"}, false},
+      {{"--screenshot", "5:a.png"}, false},
+      {{"--stages", "s.json"}, false},
+      {{"--autoplay"}, false},
+      {{"--record", "out.jsonl"}, false},
+  };
+  for (const Case& c : cases) {
+    auto r = app::ParseCommandLine(c.args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(app::UsesPlayersDataFolder(r.options), c.players) << ::testing::PrintToString(c.args);
   }
 }
 
