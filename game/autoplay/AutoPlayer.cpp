@@ -92,8 +92,9 @@ void AutoPlayer::Play(std::vector<engine::PointerEvent>& out, int& backPresses) 
     PlayTitle(out, backPresses);
   } else if (GameScene* game = CurrentGame(); game && game->StateMachine()) {
     BaseGameState* state = game->StateMachine()->CurrentState();
-    if (dynamic_cast<StageStartState*>(state)) {
-      PlayStage(out);
+    if (auto* start = dynamic_cast<StageStartState*>(state)) {
+      // The attempt begins for the player once the stage's intro is gone.
+      if (!start->InIntro()) PlayStage(out);
     } else if (dynamic_cast<StageEndState*>(state)) {
       PlayResult(out);
     }
