@@ -113,13 +113,13 @@ const CASES = [
   },
   {
     name: "the first stage played from a replayed input is cleared as on the desktop",
-    query: "?input=stage1_to_stage2.jsonl&frames=376",
-    native: ["--input", "stage1_to_stage2.jsonl", "--frames", "376"],
-    lines: [TO_TITLE, TO_GAME, FIRST_START, TO_END, "I Stage 1 CLEAR!: red 9/3, green 0/0, blue 0/0, balls 9, blocks 1"],
+    query: "?input=stage1_to_stage2.jsonl&frames=303",
+    native: ["--input", "stage1_to_stage2.jsonl", "--frames", "303"],
+    lines: [TO_TITLE, TO_GAME, FIRST_START, TO_END, "I Stage 1 CLEAR!: red 9/3, green 0/0, blue 0/0, balls 9, blocks 1, stars 3"],
     noErrors: true,
     pixels: [
-      { x: 150, y: 365, what: "CLEAR! in gold", test: near(25, golden) },
-      { x: 200, y: 560, what: "the white next button", test: (p) => brightness(p) > 650 },
+      { x: 150, y: 300, what: "CLEAR! in gold", test: near(25, golden) },
+      { x: 200, y: 612, what: "the white next button", test: (p) => brightness(p) > 650 },
     ],
   },
   {
