@@ -17,10 +17,12 @@
 #include "app/CommandLine.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
+#include "app/PlatformInput.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 #include "engine/core/Quote.h"
 #include "engine/core/Time.h"
 #include "engine/platform/desktop/DesktopReviewService.h"
@@ -62,31 +64,36 @@ void CheckStages(const std::string& file) {
 int Run(const app::Options& o) {
   for (const app::DebugOption& d : o.debugOptions) {
     DebugManager::Instance().Set(d.name, d.value);
-    engine::Log::Info("Debug option " + d.name + " = " + std::to_string(d.value));
+    engine::Log::Info("Debug option " + engine::Quote(d.name) + " = " + std::to_string(d.value));
   }
   const bool needGl = !o.headless || !o.screenshots.empty();
   if (o.headless && needGl) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
   std::optional<app::InputReplay> replay;
   if (!o.inputFile.empty()) replay = app::InputReplay::Load(o.inputFile);
+  // Its file is made or emptied only once the start-up checks below have passed.
   std::optional<app::InputRecorder> recorder;
-  if (!o.recordFile.empty()) recorder.emplace(o.recordFile);
+  if (!o.recordFile.empty()) recorder.emplace(app::InputRecorder::Deferred(o.recordFile));
   std::optional<AutoPlayer> player;
   if (o.autoplay) player.emplace();
 
   // The platform first: it makes the GL context the renderer needs.
   std::unique_ptr<engine::Platform> platform;
   if (needGl) platform = app::MakePlatform();
+  std::optional<app::PlatformInput> platformInput;
+  if (platform) platformInput.emplace(*platform).suspendable = !o.headless;
 
   std::unique_ptr<engine::GlRenderBackend> gl;
   if (needGl) gl = std::make_unique<engine::GlRenderBackend>();
   engine::GlRenderBackend* screenshots = gl.get();
-  auto input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr,
-                                               player ? &*player : nullptr, recorder ? &*recorder : nullptr);
+  // Each frame the window's events first, then the replay's, then the player's.
+  auto input = std::make_unique<app::AppInput>(
+      std::vector<engine::InputSource*>{platformInput ? &*platformInput : nullptr,
+                                        replay ? &*replay : nullptr, player ? &*player : nullptr},
+      recorder ? &*recorder : nullptr);
   // Esc: back to the title from a stage, else quit. Enter and Space: the screen's default button.
   input->onBack = &BackKey::Press;
   input->onSubmit = &SubmitKey::Press;
-  input->suspendable = !o.headless;
   std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({
       .clock = o.headless || (replay && app::ReplaysOnFixedClock()) ? engine::ClockMode::Fixed
                                                                     : engine::ClockMode::Wall,
@@ -102,6 +109,7 @@ int Run(const app::Options& o) {
 
   content::RegisterAll(engine);
   CheckStages(o.stagesFile);
+  if (recorder) recorder->Open();
   engine.Boot(content::BOOT_SCENE);
   // The boot scene's manager enters its first scene in the first frame: the gallery instead.
   if (o.gallery) GameSceneManager::Instance()->firstScene = [] { return std::make_shared<GalleryScene>(); };
@@ -146,6 +154,12 @@ int main(int argc, char** argv) {
   }
   if (std::string bad = app::CheckScreenshotFiles(o); !bad.empty()) {
     std::fprintf(stderr, "%s\n", bad.c_str());
+    return 2;
+  }
+  // Before anything starts, as for the screenshots; the file itself is made later.
+  if (std::string why = o.recordFile.empty() ? "" : engine::OutputFile::Check(o.recordFile); !why.empty()) {
+    std::fprintf(stderr, "tridrop: Failed to write the recording %s: %s.\n",
+                 engine::Quote(o.recordFile, engine::QUOTE_NAME_CHARS).c_str(), why.c_str());
     return 2;
   }
   // Colours only on a terminal: piped and redirected logs are compared line for line.

@@ -54,15 +54,15 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
   engine::Ref<::GameView> GameView() const { return gameView; }
   engine::Ref<::OperateView> OperateView() const { return operateView; }
   StageGameStateMachine* StateMachine() const { return stateMachine.get(); }
-  /// A rewarded ad is up.
-  bool IsShowingAd() const { return showingAd_; }
 
  private:
+  friend class GameFacade;  // tells whoever plays from outside that an ad is up
+
   engine::Ref<::GameView> gameView;
   engine::Ref<::OperateView> operateView;
   std::shared_ptr<::StagePlayData> stagePlayData;
   std::unique_ptr<StageGameStateMachine> stateMachine;
-  bool showingAd_ = false;
+  bool showingAd_ = false;  ///< a rewarded ad is up
   engine::Ref<PopupView> leavePopup_;
 
   bool CanLeave() const;

@@ -25,8 +25,6 @@ class TitleScene : public BaseScene {
   /// The settings button: only its sound.
   static void PushSettings();
 
-  engine::Ref<TitleView> GetTitleView() const { return titleView; }
-
  private:
   engine::Ref<TitleView> titleView;
 };

@@ -18,15 +18,14 @@
 #include "engine/core/Log.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/PlaySimulation.h"
-#include "game/autoplay/PlaySnapshot.h"
+#include "game/facade/GameFacade.h"
+#include "game/facade/PlaySnapshot.h"
 #include "game/master/MasterManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/TitleScene.h"
 #include "game/stage/BallManager.h"
-#include "game/stage/StageEndState.h"
 #include "game/stage/StageStartState.h"
-#include "game/ui/ResultView.h"
 #include "tests/support/ContentHarness.h"
 
 namespace {
@@ -37,7 +36,7 @@ constexpr long FRAME_LIMIT = 30L * 60 * 15;
 class Game {
  public:
   explicit Game(AutoPlayer* player)
-      : harness_({.input = std::make_unique<app::AppInput>(nullptr, nullptr, player),
+      : harness_({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{player}),
                   .services = support::AppServices()}) {
     harness_.Boot();
   }
@@ -52,10 +51,7 @@ class Game {
     return g && g->StateMachine() ? g->StateMachine()->CurrentState() : nullptr;
   }
   static bool InStart() { return dynamic_cast<StageStartState*>(State()) != nullptr; }
-  static bool ResultShown() {
-    auto* end = dynamic_cast<StageEndState*>(State());
-    return end && end->GetResultView();
-  }
+  static bool ResultShown() { return GameFacade::Read().stage == GameFacade::Stage::Result; }
   static StagePlayData& Data() { return *Scene()->StagePlayData(); }
 
   /// Runs frames until `done` holds; false when it never did within `limit`.
@@ -193,7 +189,7 @@ class SnapshotProbe : public engine::EngineSystem {
   void OnInput() override {
     if (!take) return;
     take = false;
-    snapshot = PlaySnapshot::Read();
+    snapshot = GameFacade::Snapshot();
   }
 };
 

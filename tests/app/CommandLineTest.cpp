@@ -74,6 +74,16 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
       {{"--debug", "x=on"}, "not 'x=on'"},
       {{"--debug", "x=1.5"}, "not 'x=1.5'"},
       {{"--debug", "x=2147483648"}, "not 'x=2147483648'"},
+      // Option text in a message is quoted as the readers quote input: escaped, cut short.
+      {{"--debug", "a\nE forged line"}, "not 'a\\nE forged line'"},
+      {{"--debug", std::string(10000, 'n') + "=x"}, "n\u2026" + std::string(28, 'n') + "=x'"},
+      // A name is logged when it is set: one that holds a control character is refused.
+      {{"--debug", "a\nE forged=1"}, "--debug needs a NAME without control characters, not 'a\\nE forged'"},
+      {{"--debug", "\x1b[2J=1"}, "without control characters, not '\\x1b[2J'"},
+      {{"--debug",
+        "\xC2\x9B"
+        "2J=1"},
+       "without control characters, not '\\u009b2J'"},
   };
   for (const BadCase& c : cases) {
     auto r = app::ParseCommandLine(c.args);
@@ -221,6 +231,9 @@ TEST(InputReplayTest, ABadLineNamesTheFileAndTheLine) {
       {"1e700", "line 1, column 5: not JSON (number overflow parsing '1e700')"},
       {"\x7f",
        "line 1, column 1: not JSON (syntax error while parsing value - invalid literal; last read: '\\x7f')"},
+      // The JSON library reads a NUL as the end of the text: the line with one after it passed.
+      {std::string("{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2}\0", 38),
+       "line 1, column 38: not JSON (a NUL byte"},
       {"{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2}\nnot json", "line 2"},
       {"{\"frame\":1,\"type\":\"tap\",\"x\":1,\"y\":2}", "\"type\""},
       {"{\"frame\":1,\"type\":\"up\",\"y\":2}", "\"x\""},
@@ -263,7 +276,7 @@ TEST(InputReplayTest, WholeNumbersWrittenAsFloatsAreAccepted) {
 TEST(InputReplayTest, FilesThatAreNoReplayAreRefusedNamingTheFile) {
   const std::pair<std::string, std::string> cases[] = {
       {::testing::TempDir(), "it is a directory"},
-      {"/dev/zero", "it is larger than 64 MiB"},
+      {"/dev/zero", "it is a device, not a regular file"},
       {"/nonexistent/in\nput.jsonl", "'/nonexistent/in\\nput.jsonl': cannot open the file"},
   };
   for (const auto& [path, fragment] : cases) {

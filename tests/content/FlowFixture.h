@@ -18,6 +18,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/facade/GameFacade.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/TitleScene.h"
@@ -28,6 +29,7 @@
 #include "game/stage/StageStartState.h"
 #include "game/ui/FadeView.h"
 #include "game/ui/ResultView.h"
+#include "game/ui/UIViewManager.h"
 #include "tests/support/ContentHarness.h"
 #include "tests/support/RecordingAudioBackend.h"
 
@@ -135,7 +137,11 @@ class FlowFixture : public ::testing::Test {
   bool InStart() { return dynamic_cast<StageStartState*>(State()) != nullptr; }
   StageEndState* End() { return dynamic_cast<StageEndState*>(State()); }
   /// The result view of the attempt, once shown.
-  ResultView* Result() { return End() ? End()->GetResultView().Get() : nullptr; }
+  ResultView* Result() {
+    return End() ? UIViewManager::Instance().GetView<ResultView>("ResultView").Get() : nullptr;
+  }
+  /// A rewarded ad is up.
+  static bool ShowingAd() { return GameFacade::Read().adShowing; }
 
   /// A stage record; positions of hidden goals do not matter.
   static std::shared_ptr<Master::MasterStage> Record(int id, int next, int total, int ops, int red, int green,

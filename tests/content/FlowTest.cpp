@@ -61,7 +61,7 @@ TEST_F(FlowTest, AnSdkThatNeverGetsReadyHoldsTheBootFiveSecondsThenTheAdButtonFa
   const int blocks = ActiveBlocks();
   Game().ShowAds();
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "failed at once, inside the call";
-  EXPECT_FALSE(Game().IsShowingAd());
+  EXPECT_FALSE(ShowingAd());
   Frames(30);
   EXPECT_EQ(ActiveBlocks(), blocks);
   EXPECT_EQ(Count(engine::LogLevel::Warning, warning), 1);
@@ -167,7 +167,7 @@ TEST_F(FlowTest, TheAdButtonStandsTheGameStillAndGrantsExactlyOneBlockForAWatche
     } else {
       ASSERT_EQ(ad->Shows(), 1);
       EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
-      EXPECT_TRUE(Game().IsShowingAd());
+      EXPECT_TRUE(ShowingAd());
       BackKey::Press();  // refused while the ad is up
       EXPECT_TRUE(Game().StateMachine());
       EXPECT_FALSE(engine.QuitRequested());
@@ -182,7 +182,7 @@ TEST_F(FlowTest, TheAdButtonStandsTheGameStillAndGrantsExactlyOneBlockForAWatche
       Frames(2);
     }
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-    EXPECT_FALSE(Game().IsShowingAd());
+    EXPECT_FALSE(ShowingAd());
     EXPECT_EQ(ActiveBlocks(), blocks + c.moreBlocks);
     EXPECT_TRUE(Data().gameView->adRoot->ActiveSelf()) << "more spare blocks wait";
   }

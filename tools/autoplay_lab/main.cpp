@@ -16,13 +16,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/facade/GameFacade.h"
 #include "game/master/MasterManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/stage/BallManager.h"
-#include "game/stage/StageEndState.h"
 #include "game/stage/StageStartState.h"
-#include "game/ui/ResultView.h"
 #include "tests/support/ContentHarness.h"
 
 namespace {
@@ -43,8 +42,9 @@ struct Result {
 Result PlayOnce(int stage, int delay) {
   AutoPlayer player(AutoPlayer::Settings{.firstMoveDelay = delay});
   engine::CaptureLogSink log;
-  support::ContentHarness game({.input = std::make_unique<app::AppInput>(nullptr, nullptr, &player),
-                                .services = support::AppServices()});
+  support::ContentHarness game(
+      {.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{&player}),
+       .services = support::AppServices()});
   engine::Engine& engine = game.Engine();
   game.Boot();
   auto inStart = [] {
@@ -85,8 +85,7 @@ Result PlayOnce(int stage, int delay) {
     }
     const long now = static_cast<long>(engine.FrameCount());
     if (decidedAt < 0 && data.decided) decidedAt = now;
-    auto* end = dynamic_cast<StageEndState*>(Game()->StateMachine()->CurrentState());
-    if (end && end->GetResultView()) {
+    if (GameFacade::Read().stage == GameFacade::Stage::Result) {
       return {Game()->StagePlayData()->IsClear(), now - start, clearedAt,
               decidedAt < 0 ? -1 : now - decidedAt};
     }

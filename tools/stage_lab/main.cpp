@@ -71,7 +71,7 @@ class Lab {
  public:
   /// The engine of a headless run of the game, set up as the game sets it up.
   explicit Lab(const std::string& ads)
-      : harness({.input = std::make_unique<app::AppInput>(nullptr, nullptr),
+      : harness({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{}),
                  .services = support::AppServices(
                      {.mode = engine::ParseAdSimMode(ads).value_or(engine::AdSimMode::Fill)})}),
         engine(harness.Engine()),
@@ -126,7 +126,7 @@ class Lab {
     GameScene* g = Game();
     auto* end =
         g && g->StateMachine() ? dynamic_cast<StageEndState*>(g->StateMachine()->CurrentState()) : nullptr;
-    return end ? end->GetResultView().Get() : nullptr;
+    return end ? UIViewManager::Instance().GetView<ResultView>("ResultView").Get() : nullptr;
   }
   bool InStart() const {
     GameScene* g = Game();
