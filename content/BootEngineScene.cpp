@@ -33,8 +33,8 @@ struct ClipEntry {
   float volume;
 };
 constexpr ClipEntry CLIPS[] = {
-    {"Decide", 0.9f},   {"Cancel", 0.9f},     {"Inactive", 0.8f},  {"Operatable", 0.7f},
-    {"GoalRed", 0.75f}, {"GoalGreen", 0.75f}, {"GoalBlue", 0.75f}, {"Result", 1.0f},
+    {"Decide", 0.9f},     {"Cancel", 0.9f},    {"Inactive", 0.8f}, {"Operatable", 0.7f}, {"GoalRed", 0.75f},
+    {"GoalGreen", 0.75f}, {"GoalBlue", 0.75f}, {"Result", 1.0f},   {"Failed", 0.9f},
 };
 constexpr int AUDIO_SOURCES = 8;
 

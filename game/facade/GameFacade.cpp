@@ -62,8 +62,8 @@ GameFacade::State GameFacade::Read() {
     s.cleared = data->IsClear();
   }
   const BaseGameState* state = game->StateMachine() ? game->StateMachine()->CurrentState() : nullptr;
-  if (dynamic_cast<const StageStartState*>(state)) {
-    s.stage = Stage::InPlay;
+  if (const auto* start = dynamic_cast<const StageStartState*>(state)) {
+    s.stage = start->InIntro() ? Stage::Intro : Stage::InPlay;
   } else if (dynamic_cast<const StageEndState*>(state)) {
     // The result counts as shown once its view is up with the attempt's record.
     engine::Ref<ResultView> view = UIViewManager::Instance().GetView<ResultView>("ResultView");

@@ -17,9 +17,10 @@ class GameFacade {
 
   /// The logical scene that is current.
   enum class Scene { None, Title, Game, Other };
-  /// In the game scene, once its stage machine runs: an attempt in play, its end with balls still
-  /// finishing and no result shown yet, or the result shown.
-  enum class Stage { None, InPlay, Ending, Result };
+  /// In the game scene, once its stage machine runs: an attempt's intro (no touch reaches the
+  /// field yet), the attempt in play, its end with balls still finishing and no result shown yet,
+  /// or the result shown.
+  enum class Stage { None, Intro, InPlay, Ending, Result };
 
   struct State {
     Scene scene = Scene::None;

@@ -9,8 +9,9 @@ void BackKey::Press() {
   engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
   if (manager) {
     if (auto* game = dynamic_cast<GameScene*>(manager->CurrentScene())) {
-      // A press while the stage cannot be left (an ad is up, a change is under way) is dropped.
-      game->BackToTitle();
+      // It asks before it leaves; a press while the stage cannot be left (an ad is up, a change
+      // is under way) is dropped.
+      game->PressBack();
       return;
     }
     if (auto* title = dynamic_cast<TitleScene*>(manager->CurrentScene()); title && title->CloseTopView())

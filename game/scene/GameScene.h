@@ -12,6 +12,7 @@
 
 class GameView;
 class OperateView;
+class PopupView;
 
 class GameScene : public BaseScene, public std::enable_shared_from_this<GameScene> {
  public:
@@ -36,9 +37,22 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
   void ShowAds();
   /// Brings the next waiting block out and refreshes the ad button.
   void GenerateOperatable();
-  /// Esc in a stage: stops the stage and changes to the title. Refused (false) while an ad is
-  /// up, before the stage machine runs, or while the scene manager is busy.
+  /// The question Esc asks in a stage.
+  static constexpr const char* LEAVE_TITLE = "Leave the stage?";
+  static constexpr const char* LEAVE_MESSAGE = "This attempt will not count.";
+
+  /// Stops the stage and changes to the title. Refused (false) while an ad is up, before the
+  /// stage machine runs, or while the scene manager is busy.
   bool BackToTitle();
+  /// Esc in a stage: asks whether to leave (the popup, the stage held still meanwhile; OK leaves
+  /// for the title, cancel plays on); Esc while it asks is its cancel. Refused when the stage
+  /// cannot be left now.
+  void PressBack();
+  /// Opens the question; false (and nothing asked) when the stage cannot be left now.
+  bool AskToLeave();
+  /// The question is up.
+  bool IsAsking() const;
+  engine::Ref<PopupView> LeavePopup() const { return leavePopup_; }
 
   const std::shared_ptr<::StagePlayData>& StagePlayData() const { return stagePlayData; }
   engine::Ref<::GameView> GameView() const { return gameView; }
@@ -54,4 +68,9 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
   std::unique_ptr<StageGameStateMachine> stateMachine;
   bool showingAd_ = false;  ///< a rewarded ad is up
   int firstStageId_;
+  engine::Ref<PopupView> leavePopup_;
+
+  bool CanLeave() const;
+  /// The answer to stay: time runs again and the guard is as it was (`guarded`).
+  void Stay(bool guarded);
 };

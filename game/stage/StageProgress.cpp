@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/save/ProgressStore.h"
-#include "game/stage/OperatableManager.h"
 #include "game/stage/StagePlayData.h"
 
 std::vector<int> StageProgress::PlayOrder(const Master::MasterStageCollection& table) {
@@ -45,24 +44,11 @@ int StageProgress::ContinueAt(const std::vector<int>& order, const ProgressRecor
   return order.empty() ? FIRST_STAGE_ID : order.front();
 }
 
-StageStars::Attempt StageProgress::AttemptAtResult(const StagePlayData& data, int blocksOut) {
-  const Master::MasterStage& m = *data.masterStage;
-  const int needed = std::max(m.red, 0) + std::max(m.green, 0) + std::max(m.blue, 0);
-  const int scored = data.redProgress.Value() + data.greenProgress.Value() + data.blueProgress.Value();
-  // Every ball launched has left play by the time the result shows: what did not score was lost.
-  return {.cleared = data.IsClear(),
-          .needed = needed,
-          .lost = std::max(data.launchBallNum.Value() - scored, 0),
-          .extraBlock = blocksOut > m.initOperatableNum};
-}
-
 void StageProgress::RecordResult(const StagePlayData& data) {
-  int blocksOut = 0;
-  if (OperatableManager* blocks = OperatableManager::Instance().Get())
-    for (const auto& block : blocks->operatableList)
-      if (block && block->ActiveSelf()) ++blocksOut;
-  const StageStars::Attempt attempt = AttemptAtResult(data, blocksOut);
-  if (!attempt.cleared) return;
+  // The attempt as it stood in the frame it was decided: the balls the fast play-out loses after
+  // that do not count against it.
+  if (!data.decided || !data.decided->cleared || !data.masterStage) return;
+  const StageStars::Attempt& attempt = *data.decided;
   ProgressStore::Instance().RecordClear(
       {.id = data.masterStage->id, .stars = StageStars::For(attempt), .lost = attempt.lost});
 }

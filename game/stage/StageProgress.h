@@ -35,9 +35,7 @@ struct StageProgress {
   /// one is (a new game, as after the last stage).
   static int ContinueAt(const std::vector<int>& order, const ProgressRecord& record);
 
-  /// What an attempt had used, as its result shows: `blocksOut` blocks on the field at the end.
-  static StageStars::Attempt AttemptAtResult(const StagePlayData& data, int blocksOut);
-  /// Keeps the result of the attempt in `data` in the player's progress (ProgressStore): a
-  /// clear with its stars and the balls it lost; a failure keeps nothing.
+  /// Keeps the attempt decided in `data` (StagePlayData::decided) in the player's progress
+  /// (ProgressStore): a clear with its stars and the balls it lost; a failure keeps nothing.
   static void RecordResult(const StagePlayData& data);
 };

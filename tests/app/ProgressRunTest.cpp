@@ -93,8 +93,9 @@ TEST_F(ProgressRunTest, DataDirKeepsTheClearsAndTheNextRunPlaysOnAtTheFirstStage
   RunResult first = RunTridrop(args + DataPath("retry.jsonl"));
   ASSERT_EQ(first.status, 0) << first.out;
   EXPECT_EQ(LinesFrom(first, "I Stage "),
-            (std::vector<std::string>{"I Stage 1 FAILED: red 0/2, green 0/0, blue 0/0, balls 4, blocks 1",
-                                      "I Stage 1 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 1"}));
+            (std::vector<std::string>{
+                "I Stage 1 FAILED: red 0/2, green 0/0, blue 0/0, balls 4, blocks 1",
+                "I Stage 1 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 1, stars 3"}));
   // Four launched, four scored: nothing lost, no extra block.
   EXPECT_EQ(Decoded(dir / "kept" / ProgressStore::FILE_NAME),
             R"({"cleared":[{"id":1,"lost":0,"stars":3}],"sound":true,"version":1})");

@@ -14,8 +14,8 @@
 namespace engine {
 namespace {
 
-constexpr const char* SOUND_NAMES[] = {"Decide",  "Cancel",    "Inactive", "Operatable",
-                                       "GoalRed", "GoalGreen", "GoalBlue", "Result"};
+constexpr const char* SOUND_NAMES[] = {"Decide",    "Cancel",   "Inactive", "Operatable", "GoalRed",
+                                       "GoalGreen", "GoalBlue", "Result",   "Failed"};
 
 TEST(ShippedSoundsTest, EveryClipIsShortMonoAndLeavesHeadroom) {
   for (const char* name : SOUND_NAMES) {

@@ -78,11 +78,21 @@ class FlowFixture : public ::testing::Test {
     ASSERT_TRUE(RunUntil([&] { return Settled<TitleScene>(); })) << "the title never came";
   }
 
-  /// From the title: the play button's action, then until the first stage runs.
+  /// From the title: the play button's action, then until the first stage runs, past its intro.
   void PlayFromTitle() {
     TitleScene::PushPlay();
     ASSERT_TRUE(RunUntil([&] { return Settled<GameScene>() && Current<GameScene>()->StateMachine(); }))
         << "the game scene never came";
+    PastIntro();
+  }
+  /// Runs frames until the stage's intro has gone (the frame it goes launches the first ball).
+  void PastIntro() {
+    auto inIntro = [&] {
+      if (!Current<GameScene>() || !Game().StateMachine()) return false;
+      auto* start = dynamic_cast<StageStartState*>(State());
+      return start && start->InIntro();
+    };
+    ASSERT_TRUE(RunUntil([&] { return !inIntro(); }, 100)) << "the intro never ended";
   }
 
   /// A tap at a screen point (pixels, origin bottom left).
@@ -142,11 +152,13 @@ class FlowFixture : public ::testing::Test {
     return std::make_shared<Master::MasterStage>(id, next, generateX, id, total, ops, red, green, blue, rp,
                                                  gp, bp);
   }
-  /// From the stage start state: the next attempt plays `record`.
+  /// From the stage start state: the next attempt plays `record`, from the frame its intro
+  /// has gone.
   void Play(std::shared_ptr<Master::MasterStage> record) {
     Data().masterStageId = record->id;
     Data().masterStage = std::move(record);
     Game().StateMachine()->Change(GameStateType::StageStart);
+    PastIntro();
   }
 
   std::vector<engine::GameObject*> Blocks() {

@@ -62,7 +62,9 @@ TEST_F(GameFacadeTest, TheStateFollowsTheFlowFromTheTitleThroughAnAttemptToItsRe
       [&] { return Manager().Ready() && Manager().GetFadeView()->GetGameObject().ActiveInHierarchy(); }));
   EXPECT_FALSE(GameFacade::Read().ready) << "the fade covers the screen";
 
-  ASSERT_TRUE(RunUntil([&] { return GameFacade::Read().stage == Stage::InPlay; }));
+  ASSERT_TRUE(RunUntil([&] { return GameFacade::Read().stage != Stage::None; }));
+  EXPECT_EQ(GameFacade::Read().stage, Stage::Intro) << "each attempt opens with its intro";
+  ASSERT_TRUE(RunUntil([&] { return GameFacade::Read().stage == Stage::InPlay; }, 60));
   s = GameFacade::Read();
   EXPECT_EQ(s.scene, Scene::Game);
   EXPECT_TRUE(s.ready);

@@ -255,7 +255,8 @@ TEST_F(TitleProgressTest, AStageRecordsAClearWithItsStarsWhenItsResultShowsAndAF
   ASSERT_NE(Store().Record().Find(40), nullptr);
   EXPECT_EQ(*Store().Record().Find(40), (ClearedStage{40, 3, 0}));
 
-  // A clear with the ad's block out and two balls astray: fewer stars, which do not replace three.
+  // A clear with the ad's block out: fewer stars, which do not replace three. The two balls still
+  // to launch at the decision fall away in the play-out, which does not count against it.
   Frames(20);
   Tap(UiPoint(*Result()->nextButton));
   Play(Record(41, 4, 4, 1, 2, 0, 0));
@@ -264,7 +265,7 @@ TEST_F(TitleProgressTest, AStageRecordsAClearWithItsStarsWhenItsResultShowsAndAF
   Data().AddRed();
   Data().AddRed();
   ASSERT_TRUE(RunUntil([&] { return Result() != nullptr; }));
-  EXPECT_EQ(*Store().Record().Find(41), (ClearedStage{41, 2, 2}));
+  EXPECT_EQ(*Store().Record().Find(41), (ClearedStage{41, 2, 0}));
 
   Frames(20);
   Tap(UiPoint(*Result()->nextButton));

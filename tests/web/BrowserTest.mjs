@@ -131,13 +131,13 @@ const CASES = [
   },
   {
     name: "the first stage played from a replayed input is cleared as on the desktop",
-    query: "?input=stage1_to_stage2.jsonl&frames=376",
-    native: ["--input", "stage1_to_stage2.jsonl", "--frames", "376"],
-    lines: [TO_TITLE, TO_GAME, FIRST_START, TO_END, "I Stage 1 CLEAR!: red 9/3, green 0/0, blue 0/0, balls 9, blocks 1"],
+    query: "?input=stage1_to_stage2.jsonl&frames=303",
+    native: ["--input", "stage1_to_stage2.jsonl", "--frames", "303"],
+    lines: [TO_TITLE, TO_GAME, FIRST_START, TO_END, "I Stage 1 CLEAR!: red 9/3, green 0/0, blue 0/0, balls 9, blocks 1, stars 3"],
     noErrors: true,
     pixels: [
-      { x: 150, y: 365, what: "CLEAR! in gold", test: near(25, golden) },
-      { x: 200, y: 560, what: "the white next button", test: (p) => brightness(p) > 650 },
+      { x: 150, y: 300, what: "CLEAR! in gold", test: near(25, golden) },
+      { x: 200, y: 612, what: "the white next button", test: (p) => brightness(p) > 650 },
     ],
   },
   {
@@ -574,9 +574,10 @@ const CASES = [
     },
   },
   {
-    name: "Esc leaves a stage for the title, and on the title it leaves the page running",
+    name: "Esc in a stage asks, Enter answers OK and leaves for the title; on the title Esc leaves the page running",
     run: async (browser, urls) => {
       const escape = () => browser.press("Escape", "Escape", 27);
+      const enter = () => browser.press("Enter", "Enter", 13);
       const running = async (when) => ((await browser.evaluate(STATE)) === "running" ? [] : [`Esc ${when} ended the page`]);
       await browser.navigate(urls.game + "?frames=100000");
       await browser.waitFor(has(TO_TITLE), 60, "the title");
@@ -589,6 +590,8 @@ const CASES = [
       // A press while the scene is still changing is dropped: pressed until the title comes.
       for (let i = 0; i < 20 && !(await browser.evaluate(has(BACK_TO_TITLE))); ++i) {
         await escape();
+        await sleep(150);
+        await enter();
         await sleep(250);
       }
       await browser.waitFor(has(BACK_TO_TITLE), 10, "the title after Esc in the stage");

@@ -7,9 +7,9 @@
 //
 // PLAN.json: {"attempts": [{"drags": [MOVE, ...], "next": true}, ...], "playAgain": false,
 //             "start": 0, "ads": "fill", "limit": 9000, "trace": false}
-//   MOVE [frame, block, x, y]: press on the block where it stands, move it to world (x, y) in six
-//        frames and let go. {"at": frame, "tap": "ad"}: tap the ad button; "close": tap the
-//        simulated ad's close button.
+//   MOVE [frame, block, x, y] (frames from the end of the stage's intro): press on the block where
+//        it stands, move it to world (x, y) in six frames and let go. {"at": frame, "tap": "ad"}:
+//        tap the ad button; "close": tap the simulated ad's close button.
 //   "next" (default true) presses the result's next button; "playAgain" presses play on the title
 //   the run came back to; "start" jumps the first attempt to that stage id (to try a stage alone:
 //   the written input then does not replay the same run); "limit" gives up an attempt after that
@@ -132,6 +132,12 @@ class Lab {
     GameScene* g = Game();
     return g && g->StateMachine() && dynamic_cast<StageStartState*>(g->StateMachine()->CurrentState());
   }
+  bool InIntro() const {
+    GameScene* g = Game();
+    auto* start =
+        g && g->StateMachine() ? dynamic_cast<StageStartState*>(g->StateMachine()->CurrentState()) : nullptr;
+    return start && start->InIntro();
+  }
 
   void PressPlay() {
     Until([&] { return TitleReady(); });
@@ -141,9 +147,10 @@ class Lab {
     Until([&] { return InStart(); });
   }
 
-  /// Plays one attempt from its start (the frame the start state was entered) to its result;
-  /// false when it has none within `limit` frames.
+  /// Plays one attempt from its start (the frame the stage's intro has gone, as a player's turn
+  /// begins) to its result; false when it has none within `limit` frames.
   bool Play(const Attempt& a, long limit) {
+    Until([&] { return !InIntro(); });
     const long start = static_cast<long>(engine.FrameCount());
     std::size_t next = 0;
     while (!Result()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/save/ProgressStore.h"
 #include "game/stage/StagePlayData.h"
 
 namespace {
@@ -88,25 +89,29 @@ TEST(StageProgressTest, ClearedStagesShowTheirStarsTheFirstOtherIsOpenAndTheRest
   }
 }
 
-TEST(StageProgressTest, AnAttemptLosesWhatItLaunchedAndDidNotScoreAndTakesAnExtraBlockBeyondTheRecords) {
+TEST(StageProgressTest, AResultKeepsTheDecidedClearWithItsStarsAndNothingOfAFailure) {
+  ProgressStore& store = ProgressStore::Instance();
+  store.Open(std::nullopt);  // memory only
   StagePlayData data;
-  // Two blocks to start with; red 3 and blue 2 needed, green hidden (a target below 0 needs none).
-  data.masterStage = std::make_shared<Master::MasterStage>(1, -1, 0.0f, 0, 12, 2, 3, -1, 2, engine::Vec3{},
+  data.masterStage = std::make_shared<Master::MasterStage>(7, -1, 0.0f, 0, 12, 2, 3, -1, 2, engine::Vec3{},
                                                            engine::Vec3{}, engine::Vec3{});
-  data.launchBallNum = 12;
-  data.redProgress = 4;  // one more than needed still scored
-  data.blueProgress = 2;
-  StageStars::Attempt a = StageProgress::AttemptAtResult(data, 2);
-  EXPECT_TRUE(a.cleared);
-  EXPECT_EQ(a.needed, 5);
-  EXPECT_EQ(a.lost, 6);
-  EXPECT_FALSE(a.extraBlock);
-  EXPECT_TRUE(StageProgress::AttemptAtResult(data, 3).extraBlock);
+  StageProgress::RecordResult(data);
+  EXPECT_EQ(store.Record().Find(7), nullptr) << "nothing decided yet";
 
-  data.blueProgress = 1;
-  a = StageProgress::AttemptAtResult(data, 2);
-  EXPECT_FALSE(a.cleared);
-  EXPECT_EQ(a.lost, 7);
+  data.decided = StageStars::Attempt{.cleared = false, .needed = 5, .lost = 0, .extraBlock = false};
+  StageProgress::RecordResult(data);
+  EXPECT_EQ(store.Record().Find(7), nullptr) << "a failure keeps nothing";
+
+  // Lost as it stood at the decision; the counters at the result may say more were lost since.
+  data.launchBallNum = 30;
+  data.decided = StageStars::Attempt{.cleared = true, .needed = 5, .lost = 2, .extraBlock = true};
+  StageProgress::RecordResult(data);
+  const ClearedStage* kept = store.Record().Find(7);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->stars, StageStars::For(*data.decided));
+  EXPECT_EQ(kept->stars, 2);
+  EXPECT_EQ(kept->lost, 2);
+  store.Open(std::nullopt);
 }
 
 }  // namespace
