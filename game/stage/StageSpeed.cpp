@@ -28,6 +28,11 @@ float StageSpeed::PlayOutSpeed(const Left& left, double secondsLeft, double fram
       std::clamp(speed, static_cast<double>(MIN_PLAY_OUT), static_cast<double>(MAX_PLAY_OUT)));
 }
 
+float StageSpeed::WithinStepBudget(float speed, double frameSeconds, double lastFrameSeconds) {
+  const double last = std::max(frameSeconds, lastFrameSeconds);
+  return std::min(speed, static_cast<float>(MAX_PLAY_OUT * frameSeconds / last));
+}
+
 StageSpeed::Left StageSpeed::LeftOf(const StagePlayData& data) {
   Left left;
   const Master::MasterStage& m = *data.masterStage;
@@ -71,7 +76,8 @@ void StageSpeed::UpdatePlayOut(const StagePlayData& data) {
   const double frame = 1.0 / std::max(1, engine::Time::TargetFrameRate());
   // The frame now is spent already: the speed set here counts from the next one.
   const double secondsLeft = RESULT_SECONDS - (engine::Time::Realtime() - decidedAt_);
-  playOut_ = PlayOutSpeed(LeftOf(data), secondsLeft, frame);
+  playOut_ = WithinStepBudget(PlayOutSpeed(LeftOf(data), secondsLeft, frame), frame,
+                              engine::Time::UnscaledDeltaTime());
   Apply();
 }
 

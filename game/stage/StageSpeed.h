@@ -27,6 +27,10 @@ class StageSpeed {
   /// `frameSeconds`: every launch in a frame of its own, then every ball out of life, with two
   /// frames to spare; within [MIN_PLAY_OUT, MAX_PLAY_OUT].
   static float PlayOutSpeed(const Left& left, double secondsLeft, double frameSeconds);
+  /// `speed` held to the physics steps of MAX_PLAY_OUT target frames (`frameSeconds`) in a frame
+  /// that lasts `lastFrameSeconds`: a window whose frames come slow would otherwise step more in
+  /// each, and each step makes its frame slower still. A slow machine's result comes later.
+  static float WithinStepBudget(float speed, double frameSeconds, double lastFrameSeconds);
   /// What the attempt of `data` has still to play out, from the ball pool.
   static Left LeftOf(const StagePlayData& data);
 

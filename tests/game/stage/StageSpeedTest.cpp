@@ -52,6 +52,16 @@ TEST(StageSpeedTest, ThePlayOutIsFastEnoughForEveryLaunchAndEveryLifeInTime) {
   EXPECT_GT(StageSpeed::PlayOutSpeed(left, 0.5, FRAME), StageSpeed::PlayOutSpeed(left, 1.5, FRAME));
 }
 
+TEST(StageSpeedTest, SlowFramesStepNoMoreThanTheFastestPlayOutOfTargetFrames) {
+  constexpr float MAX = StageSpeed::MAX_PLAY_OUT;
+  EXPECT_EQ(StageSpeed::WithinStepBudget(MAX, FRAME, FRAME), MAX) << "frames on time: as fast as asked";
+  EXPECT_EQ(StageSpeed::WithinStepBudget(10, FRAME, FRAME / 2), 10.0f) << "fast frames are not sped up";
+  // A frame of 1/3 s, the wall clock's cap, would take 667 steps at the full speed.
+  const float slow = StageSpeed::WithinStepBudget(MAX, FRAME, 1.0 / 3);
+  EXPECT_NEAR(slow * (1.0 / 3), MAX * FRAME, 1e-4) << "the same game time a frame as a target frame's";
+  EXPECT_EQ(StageSpeed::WithinStepBudget(2, FRAME, 1.0 / 3), 2.0f) << "a slow speed needs no cap";
+}
+
 class StageSpeedHoldTest : public EngineFixture {};
 
 TEST_F(StageSpeedHoldTest, AnyHoldStandsTheStageStillAndTheLastOneLetGoRestoresItsSpeed) {
