@@ -121,6 +121,9 @@ TEST_F(InstallTest, ThePrefixHasTheDesktopEntryIconsMetainfoManPageLicenceAndNot
 }
 
 TEST_F(InstallTest, TheInstalledGameHoldsNoPathOfTheTreeItWasBuiltIn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitized build keeps its source paths for its reports; a release build must not";
+#endif
   // Debug information names the sources, as it does in any build: only the program's own
   // bytes must not (a compiled-in asset folder would be one).
   const fs::path stripped = dir / "tridrop-stripped";
