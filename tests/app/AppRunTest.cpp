@@ -51,6 +51,8 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
       {"--headless --frames 1 --screenshot 1:/nonexistent/dir/x.png",
        "cannot write screenshot '/nonexistent/dir/x.png': No such file or directory"},
       {"--headless --frames 1 --debug DebugNpcRecordMode", "--debug needs NAME=VALUE"},
+      {"--headless --frames 1 --frame-stats /nonexistent/dir/f.csv",
+       "Failed to write the frame stats '/nonexistent/dir/f.csv': it cannot be created."},
   };
   for (const auto& [args, fragment] : cases) {
     RunResult r = RunTridrop(args);
@@ -142,6 +144,32 @@ TEST(AppRunTest, HeadlessScreenshotShowsTheCoverWithItsLogoThenTheField) {
   EXPECT_GT(top.b, top.r);
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
+}
+
+TEST(AppRunTest, FrameStatsGiveALineForEveryFrameWithItsCpuTimeAndAllocations) {
+  const std::string csv = TempPath("frames.csv");
+  RunResult r = RunTridrop("--headless --frames 12 --frame-stats " + csv);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::ifstream in(csv);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header, "frame,cpu_ms,allocations");
+  std::vector<std::array<double, 3>> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::array<double, 3> row{};
+    char tail = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf%c", &row[0], &row[1], &row[2], &tail), 3) << line;
+    rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 12u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i][0], static_cast<double>(i + 1)) << "frames in order, none left out";
+    EXPECT_GE(rows[i][1], 0.0);
+    EXPECT_GE(rows[i][2], 0.0);
+  }
+  // The first frame builds the boot scene: a counter that saw nothing would be no counter.
+  EXPECT_GT(rows[0][1], 0.0);
+  EXPECT_GT(rows[0][2], 100.0);
 }
 
 }  // namespace

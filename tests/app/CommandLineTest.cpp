@@ -74,6 +74,11 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
       {{"--debug", "x=on"}, "not 'x=on'"},
       {{"--debug", "x=1.5"}, "not 'x=1.5'"},
       {{"--debug", "x=2147483648"}, "not 'x=2147483648'"},
+      {{"--frame-stats"}, "--frame-stats needs a file"},
+      {{"--frame-stats", "in.jsonl", "--input", "in.jsonl"},
+       "--frame-stats would overwrite the --input file"},
+      {{"--stages", "s.json", "--frame-stats", "s.json"}, "would overwrite the --stages file 's.json'"},
+      {{"--record", "r.jsonl", "--frame-stats", "r.jsonl"}, "would overwrite the --record file"},
   };
   for (const BadCase& c : cases) {
     auto r = app::ParseCommandLine(c.args);
@@ -95,6 +100,7 @@ TEST(CommandLineTest, EveryValueMayFollowItsNameAfterAnEqualsSign) {
       {{"--stages=s.json"}, {"--stages", "s.json"}},
       {{"--ads=never"}, {"--ads", "never"}},
       {{"--record=out.jsonl"}, {"--record", "out.jsonl"}},
+      {{"--frame-stats=f.csv"}, {"--frame-stats", "f.csv"}},
       {{"--debug=a=b=3"}, {"--debug", "a=b=3"}},
       {{"--log-level=error"}, {"--log-level", "error"}},
       {{"--frames=4", "--frames", "5"}, {"--frames", "4", "--frames", "5"}},
@@ -105,7 +111,8 @@ TEST(CommandLineTest, EveryValueMayFollowItsNameAfterAnEqualsSign) {
            (a.screenshots.empty() || (a.screenshots[0].frame == b.screenshots[0].frame &&
                                       a.screenshots[0].file == b.screenshots[0].file)) &&
            a.stagesFile == b.stagesFile && a.ads == b.ads && a.recordFile == b.recordFile &&
-           a.logLevel == b.logLevel && a.debugOptions.size() == b.debugOptions.size() &&
+           a.frameStatsFile == b.frameStatsFile && a.logLevel == b.logLevel &&
+           a.debugOptions.size() == b.debugOptions.size() &&
            (a.debugOptions.empty() || (a.debugOptions[0].name == b.debugOptions[0].name &&
                                        a.debugOptions[0].value == b.debugOptions[0].value));
   };
@@ -135,6 +142,7 @@ TEST(CommandLineTest, AnEqualsSignGivesNoValueToAFlagAndNoneToAnEmptyOne) {
       {{"--frames=x", "10"}, "not 'x'"},
       {{"--input="}, "--input needs a file"},
       {{"--record="}, "--record needs a file"},
+      {{"--frame-stats="}, "--frame-stats needs a file"},
       {{"--stages="}, "--stages needs a file"},
       {{"--ads="}, "fill, nofill, fail or never"},
       {{"--debug=x"}, "not 'x'"},
