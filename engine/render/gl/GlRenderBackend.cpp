@@ -55,8 +55,10 @@ struct GlRenderBackend::Impl {
   Options options;
   // First: it reads the fonts, so that a missing font package fails before anything else.
   GlUiPass ui{options.fontPath, options.boldFontPath};
-  GlRenderTarget target;
+  GlRenderTarget field;   ///< the field (background, meshes, balls, particles), with depth
+  GlRenderTarget screen;  ///< the field copied, its edges smoothed, the canvases over it
   GlProgram background{"background", glsl::BACKGROUND_VERTEX, glsl::BACKGROUND_FRAGMENT};
+  GlProgram smooth{"smooth", glsl::SMOOTH_VERTEX, glsl::SMOOTH_FRAGMENT};
   GlProgram mesh{"mesh", glsl::MESH_VERTEX, glsl::MESH_FRAGMENT};
   GlProgram sphere{"sphere", glsl::SPHERE_VERTEX, glsl::SPHERE_FRAGMENT};
   GlProgram particle{"particle", glsl::PARTICLE_VERTEX, glsl::PARTICLE_FRAGMENT};
@@ -65,13 +67,15 @@ struct GlRenderBackend::Impl {
   GLuint sphereVao = 0, sphereCorners = 0;
   GLuint instanceBuffer = 0;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
+  GLuint smoothVao = 0, smoothBuffer = 0;
   std::vector<InstanceData> instances;
+  std::vector<float> smoothRects;  ///< two triangles a mesh, in normalised device coordinates
   std::vector<ParticleData> particles;
   std::unordered_map<std::string, TextureId> texturesByPath;
   std::vector<GlTexture> textures;  ///< by id - 1
   std::vector<std::uint8_t> readBack;
 
-  explicit Impl(const Options& o) : options(o), target(o.samples) {}
+  explicit Impl(const Options& o) : options(o), field(o.samples, true), screen(0, false) {}
 
   void SetUp();
   void Release();
@@ -83,6 +87,9 @@ struct GlRenderBackend::Impl {
   /// Per-instance attributes 3 to 8 from the instance buffer, into the bound vertex array.
   void BindInstanceAttributes();
   void DrawParticles(const RenderFrame& frame, const Mat4& viewProjection);
+  /// Over the field copied into the bound target: smooths the edges within each mesh's
+  /// rectangle on screen.
+  void SmoothMeshEdges(const RenderFrame& frame, const Mat4& viewProjection);
 };
 
 // ---- set-up ----------------------------------------------------------------------------------
@@ -141,6 +148,12 @@ void GlRenderBackend::Impl::SetUp() {
   constexpr auto pstride = static_cast<GLsizei>(sizeof(ParticleData));
   FloatAttribute(1, 4, pstride, offsetof(ParticleData, centerSize), true);
   FloatAttribute(2, 4, pstride, offsetof(ParticleData, color), true);
+
+  glGenVertexArrays(1, &smoothVao);
+  glBindVertexArray(smoothVao);
+  glGenBuffers(1, &smoothBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, smoothBuffer);
+  FloatAttribute(0, 2, 0, 0);
   glBindVertexArray(0);
 
   if (GLenum error = glGetError(); error != GL_NO_ERROR)
@@ -168,16 +181,16 @@ void GlRenderBackend::Impl::Release() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  GLuint buffers[] = {instanceBuffer, sphereCorners, particleCorners, particleBuffer};
-  glDeleteBuffers(4, buffers);
-  GLuint arrays[] = {emptyVao, sphereVao, particleVao};
-  glDeleteVertexArrays(3, arrays);
+  GLuint buffers[] = {instanceBuffer, sphereCorners, particleCorners, particleBuffer, smoothBuffer};
+  glDeleteBuffers(5, buffers);
+  GLuint arrays[] = {emptyVao, sphereVao, particleVao, smoothVao};
+  glDeleteVertexArrays(4, arrays);
 }
 
 void GlRenderBackend::Draw(const RenderFrame& frame) {
   if (frame.width <= 0 || frame.height <= 0) return;
   Impl& m = *impl;
-  m.target.Begin(frame.width, frame.height);
+  m.field.Begin(frame.width, frame.height);
   glDepthMask(GL_TRUE);
   glClearDepthf(1.0f);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -187,12 +200,16 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   m.DrawMeshes(frame, viewProjection);
   m.DrawSpheres(frame, viewProjection);
   m.DrawParticles(frame, viewProjection);
+  m.field.End();
+  m.screen.Begin(frame.width, frame.height);
+  m.field.BlitTo(m.screen.Framebuffer(), frame.width, frame.height);
+  if (m.options.smoothEdges) m.SmoothMeshEdges(frame, viewProjection);
   m.ui.Draw(frame, m.textures);
   glBindVertexArray(0);
-  m.target.End();
+  m.screen.End();
   if (m.options.present) {
     int w = 0, h = 0;
-    if (CurrentWindowSize(w, h)) m.target.BlitTo(0, w, h);
+    if (CurrentWindowSize(w, h)) m.screen.BlitTo(0, w, h);
   }
 }
 
@@ -298,6 +315,53 @@ void GlRenderBackend::Impl::DrawSpheres(const RenderFrame& frame, const Mat4& vi
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.size()));
 }
 
+// ---- edge smoothing ------------------------------------------------------------------------
+
+void GlRenderBackend::Impl::SmoothMeshEdges(const RenderFrame& frame, const Mat4& viewProjection) {
+  smoothRects.clear();
+  // The walk along an edge reads beyond the rectangle, not writes: a few pixels round it are
+  // enough for the edges at its border.
+  const float padX = 3.0f * 2.0f / static_cast<float>(frame.width);
+  const float padY = 3.0f * 2.0f / static_cast<float>(frame.height);
+  for (int kind = 0; kind < MESH_KIND_COUNT; ++kind) {
+    if (kind == static_cast<int>(MeshKind::Sphere)) continue;
+    for (const MeshInstance& instance : frame.meshes[kind]) {
+      const Mat4 toClip = viewProjection * instance.model;
+      float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+      bool inFront = true;
+      for (int corner = 0; corner < 8 && inFront; ++corner) {
+        const Vec4 c = toClip * Vec4{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                                     corner & 4 ? 0.5f : -0.5f, 1.0f};
+        // A mesh reaching behind the eye is left as drawn: its rectangle has no sound bounds.
+        inFront = c.w > 1e-4f;
+        x0 = std::min(x0, c.x / c.w), x1 = std::max(x1, c.x / c.w);
+        y0 = std::min(y0, c.y / c.w), y1 = std::max(y1, c.y / c.w);
+      }
+      x0 = std::max(x0 - padX, -1.0f), x1 = std::min(x1 + padX, 1.0f);
+      y0 = std::max(y0 - padY, -1.0f), y1 = std::min(y1 + padY, 1.0f);
+      if (!inFront || x0 >= x1 || y0 >= y1) continue;
+      smoothRects.insert(smoothRects.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+  }
+  if (smoothRects.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  smooth.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, field.Texture());
+  glUniform1i(smooth.Uniform("uScene"), 0);
+  glUniform2f(smooth.Uniform("uTexel"), 1.0f / static_cast<float>(field.Width()),
+              1.0f / static_cast<float>(field.Height()));
+  glBindVertexArray(smoothVao);
+  glBindBuffer(GL_ARRAY_BUFFER, smoothBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(smoothRects.size() * sizeof(float)),
+               smoothRects.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(smoothRects.size() / 2));
+  // Unbound, so that no later pass samples the field while the next frame draws into it.
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 // ---- particles -------------------------------------------------------------------------------
 
 void GlRenderBackend::Impl::DrawParticles(const RenderFrame& frame, const Mat4& viewProjection) {
@@ -383,16 +447,16 @@ Vec2 GlRenderBackend::TextureSize(TextureId texture) const {
 
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   Impl& m = *impl;
-  if (!m.target.HasFrame()) {
+  if (!m.screen.HasFrame()) {
     lastError = "No frame has been drawn yet.";
     return false;
   }
-  if (!m.target.Read(m.readBack)) {
+  if (!m.screen.Read(m.readBack)) {
     lastError = "glReadPixels failed.";
     return false;
   }
-  width = m.target.Width();
-  height = m.target.Height();
+  width = m.screen.Width();
+  height = m.screen.Height();
   std::size_t row = static_cast<std::size_t>(width) * 4;
   rgba.resize(row * height);
   for (int y = 0; y < height; ++y)

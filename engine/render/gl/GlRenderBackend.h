@@ -13,10 +13,13 @@ class GlRenderBackend : public RenderBackend {
  public:
   struct Options {
     /// Multisampling of the off-screen target, 0 for none. None by default: balls smooth their
-    /// own outlines in their shader, and the rest of the field is upright blocks and cups. On a
-    /// software renderer 4 samples cost as much again as the whole frame, and on a phone's tiled
-    /// GPU the resolve by blit writes and reads the full multisampled buffer every frame.
+    /// own outlines in their shader, and `smoothEdges` the blocks' and cups'. On a software
+    /// renderer 4 samples cost as much again as the whole frame, and on a phone's tiled GPU the
+    /// resolve by blit writes and reads the full multisampled buffer every frame.
     int samples = 0;
+    /// Softens the steps along the field's edges in the pass that copies the field under the
+    /// canvases (a pass there is anyway; smoothing adds a few samples on edges only).
+    bool smoothEdges = true;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     bool present = true;  ///< copy each frame to the current window's framebuffer

@@ -288,6 +288,103 @@ void main() {
 }
 )";
 
+// ---- edge smoothing: the field, drawn without multisampling, copied with its edges softened --
+// Blocks and cups are triangles whose edges step from pixel to pixel; a block's edge at 12
+// degrees steps about every five pixels. Where a pixel's light differs enough from its four
+// neighbours', the pass finds which way the edge runs, walks along it both ways to where it
+// ends, and from where the pixel lies on that run, how much of it the shape covers: it then
+// samples that far across the edge, bilinear filtering doing the blend. It runs only over the
+// screen rectangles of the meshes (the field is copied whole first): a software renderer runs
+// every line of a shader for every pixel, branches or not, so a full-screen pass would cost
+// several times the frame. The balls smooth their own outline.
+
+inline constexpr const char* SMOOTH_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // normalised device coordinates
+out vec2 vUv;
+void main() {
+  vUv = aPosition * 0.5 + 0.5;
+  gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* SMOOTH_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one pixel in texture coordinates
+out vec4 fragColor;
+
+// Steps of the walk along an edge, in pixels: fine near the pixel, coarser further out.
+const int WALK = 6;
+const float STEP[WALK] = float[WALK](1.0, 1.5, 2.0, 2.0, 4.0, 8.0);
+
+float Light(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float LightAt(vec2 uv) { return Light(texture(uScene, uv).rgb); }
+
+void main() {
+  vec3 middle = texture(uScene, vUv).rgb;
+  float m = Light(middle);
+  float n = LightAt(vUv + vec2(0.0, uTexel.y)), s = LightAt(vUv - vec2(0.0, uTexel.y));
+  float e = LightAt(vUv + vec2(uTexel.x, 0.0)), w = LightAt(vUv - vec2(uTexel.x, 0.0));
+  float hi = max(m, max(max(n, s), max(e, w)));
+  float lo = min(m, min(min(n, s), min(e, w)));
+  float range = hi - lo;
+  // The background's dither and soft shading stay as they are.
+  if (range < max(0.03, hi * 0.1)) {
+    fragColor = vec4(middle, 1.0);
+    return;
+  }
+  float nw = LightAt(vUv + vec2(-uTexel.x, uTexel.y)), ne = LightAt(vUv + uTexel);
+  float sw = LightAt(vUv - uTexel), se = LightAt(vUv + vec2(uTexel.x, -uTexel.y));
+  // An edge along x changes the light from row to row, one along y from column to column.
+  float rows = 2.0 * abs(n + s - 2.0 * m) + abs(ne + se - 2.0 * e) + abs(nw + sw - 2.0 * w);
+  float columns = 2.0 * abs(e + w - 2.0 * m) + abs(ne + nw - 2.0 * n) + abs(se + sw - 2.0 * s);
+  bool alongX = rows >= columns;
+  // The neighbour across the edge is the one that differs most from the pixel.
+  float before = alongX ? s : w, after = alongX ? n : e;
+  float across = alongX ? uTexel.y : uTexel.x;
+  float other = after;
+  if (abs(before - m) >= abs(after - m)) {
+    across = -across;
+    other = before;
+  }
+  float threshold = 0.25 * max(abs(before - m), abs(after - m));
+  float edgeLight = 0.5 * (m + other);
+  // Walk along the line between the two rows (or columns): bilinear samples there average
+  // both sides, and leave the edge's light where the edge ends.
+  vec2 along = alongX ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
+  vec2 start = vUv + (alongX ? vec2(0.0, across) : vec2(across, 0.0)) * 0.5;
+  vec2 back = start - along, ahead = start + along;
+  float backLight = LightAt(back) - edgeLight, aheadLight = LightAt(ahead) - edgeLight;
+  bool backEnd = abs(backLight) >= threshold, aheadEnd = abs(aheadLight) >= threshold;
+  for (int i = 1; i < WALK && !(backEnd && aheadEnd); ++i) {
+    if (!backEnd) {
+      back -= along * STEP[i];
+      backLight = LightAt(back) - edgeLight;
+      backEnd = abs(backLight) >= threshold;
+    }
+    if (!aheadEnd) {
+      ahead += along * STEP[i];
+      aheadLight = LightAt(ahead) - edgeLight;
+      aheadEnd = abs(aheadLight) >= threshold;
+    }
+  }
+  float toBack = alongX ? vUv.x - back.x : vUv.y - back.y;
+  float toAhead = alongX ? ahead.x - vUv.x : ahead.y - vUv.y;
+  // The run's nearer end tells which side the shape grows to; a pixel on the wrong side of it
+  // keeps its own colour.
+  float endLight = toBack < toAhead ? backLight : aheadLight;
+  bool onStep = (endLight < 0.0) != (m - edgeLight < 0.0);
+  float offset = onStep ? 0.5 - min(toBack, toAhead) / (toBack + toAhead) : 0.0;
+  // A pixel that stands out from all its neighbours (a corner, a thin line) blends a little too.
+  float average = (2.0 * (n + s + e + w) + nw + ne + sw + se) / 12.0;
+  float alone = smoothstep(0.0, 1.0, clamp(abs(average - m) / range, 0.0, 1.0));
+  offset = max(offset, alone * alone * 0.5);
+  vec2 uv = vUv + (alongX ? vec2(0.0, across) : vec2(across, 0.0)) * offset;
+  fragColor = vec4(texture(uScene, uv).rgb, 1.0);
+}
+)";
+
 // ---- UI: screen-pixel quads, solid, textured or glyphs ---------------------------------------
 
 inline constexpr const char* UI_VERTEX = R"(#version 300 es

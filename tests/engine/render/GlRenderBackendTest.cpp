@@ -312,6 +312,39 @@ TEST_F(GlRenderBackendTest, NearerMeshHidesFartherOneAndParticlesShowInFront) {
   EXPECT_LT(spot.r, 120);
 }
 
+TEST_F(GlRenderBackendTest, ASlantedMeshEdgeIsSmoothedWhileFlatAreasKeepTheirColour) {
+  // An unlit white card turned 12 degrees, as a block is: its top edge steps every few pixels.
+  RenderFrame frame = BaseFrame();
+  frame.light.color = {0, 0, 0};
+  frame.light.ambient = {1, 1, 1};
+  frame.Instances(MeshKind::Quad)
+      .push_back({Mat4::TRS({0, 0, 0}, Quat::Euler(0, 0, 12), {14, 6, 1}), Rgba::White(), 0});
+  // Pixels clearly between the background (26) and the card (255), along the top edge.
+  auto between = [&] {
+    int count = 0;
+    for (int x = 20; x < W - 20; ++x)
+      for (int y = H / 2; y < H / 2 + 40; ++y)
+        if (int r = At(x, y).r; r > 60 && r < 220) ++count;
+    return count;
+  };
+  GlRenderBackend::Options roughOptions;
+  roughOptions.smoothEdges = false;
+  GlRenderBackend rough(roughOptions);
+  rough.Draw(frame);
+  ASSERT_TRUE(rough.ReadPixels(pixels, width, height)) << rough.LastError();
+  const int stepped = between();
+  const Pixel inside = At(W / 2, H / 2), outside = At(W / 2, H - 10);
+
+  Render(frame);
+  EXPECT_LE(stepped, 6) << "drawn without smoothing, an edge pixel is card or background";
+  EXPECT_GE(between(), 16) << "smoothed, the steps blend along the edge";
+  for (const auto& [where, expected] : {std::pair{At(W / 2, H / 2), inside}, {At(W / 2, H - 10), outside}}) {
+    EXPECT_EQ(where.r, expected.r);
+    EXPECT_EQ(where.g, expected.g);
+    EXPECT_EQ(where.b, expected.b);
+  }
+}
+
 TEST_F(GlRenderBackendTest, ABallsOutlineIsTheSpheresWithASoftEdgeOfAboutOnePixel) {
   // Unlit, so every pixel inside shows the ball's own colour and the edge shows coverage alone.
   RenderFrame frame = BaseFrame();
