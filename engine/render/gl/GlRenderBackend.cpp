@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/core/Quote.h"
+#include "engine/render/CameraProjection.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
@@ -74,6 +75,8 @@ struct GlRenderBackend::Impl {
   std::unordered_map<std::string, TextureId> texturesByPath;
   std::vector<GlTexture> textures;  ///< by id - 1
   std::vector<std::uint8_t> readBack;
+  RenderFrame warmFrame;
+  bool smoothing = true;  ///< off while a warming step that does not cover it draws
 
   explicit Impl(const Options& o) : options(o), field(o.samples, true), screen(0, false) {}
 
@@ -203,7 +206,7 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   m.field.End();
   m.screen.Begin(frame.width, frame.height);
   m.field.BlitTo(m.screen.Framebuffer(), frame.width, frame.height);
-  if (m.options.smoothEdges) m.SmoothMeshEdges(frame, viewProjection);
+  if (m.options.smoothEdges && m.smoothing) m.SmoothMeshEdges(frame, viewProjection);
   m.ui.Draw(frame, m.textures);
   glBindVertexArray(0);
   m.screen.End();
@@ -390,11 +393,112 @@ void GlRenderBackend::Impl::DrawParticles(const RenderFrame& frame, const Mat4& 
   glDepthMask(GL_TRUE);
 }
 
+// ---- warming ---------------------------------------------------------------------------------
+
+void GlRenderBackend::Warm(int step, int width, int height) {
+  if (width <= 0 || height <= 0 || step < 0 || step >= WARM_STEPS) return;
+  Impl& m = *impl;
+  RenderFrame& f = m.warmFrame;
+  f.Clear();
+  f.canvases.clear();
+  f.width = width;
+  f.height = height;
+  const Vec3 eye{0, 0, -20};
+  CameraProjection camera = CameraProjection::Perspective(
+      eye, Quat::Identity(), 40, 1, 100, {static_cast<float>(width), static_cast<float>(height)});
+  f.camera = {camera.view, camera.projection, eye};
+  const Rgba grey{0.6f, 0.6f, 0.6f, 1};
+  // A batch samples a picture, a glyph atlas, both or neither, and a driver may build a shader
+  // for each kind of texture in each unit: every picture alone, then each under a caption, then
+  // a solid quad and captions alone, in both faces.
+  UiCanvas& canvas = f.canvases.emplace_back();
+  auto quad = [](float x) { return ScreenQuad{Vec2{x, 0}, Vec2{x + 4, 0}, Vec2{x + 4, 4}, Vec2{x, 4}}; };
+  auto caption = [&](bool bold) {
+    UiText text;
+    text.corners = quad(0);
+    text.layoutSize = {4, 4};
+    text.fontSize = 4;
+    text.runs = {{"a", Rgba::White(), bold}};
+    canvas.items.push_back(text);
+  };
+  // The smoothing pass runs over any mesh; it is warmed in a step of its own.
+  m.smoothing = step == 4;
+  switch (step) {
+    case 0:
+      for (TextureId id = 1; id <= m.textures.size(); ++id)
+        canvas.items.push_back(UiImage{quad(0), grey, id});
+      break;
+    case 1:
+      for (TextureId id = 1; id <= m.textures.size(); ++id) {
+        canvas.items.push_back(UiImage{quad(0), grey, id});
+        caption(false);
+      }
+      canvas.items.push_back(UiImage{quad(0), grey});
+      caption(false);
+      caption(true);
+      break;
+    case 2:
+      f.Instances(MeshKind::Box)
+          .push_back({Mat4::TRS({-4, 0, 0}, Quat::Euler(0, 0, 12), {3, 1, 1}), grey, 1});
+      break;
+    case 3:
+      f.Instances(MeshKind::Cup).push_back({Mat4::TRS({0, 0, 0}, Quat::Identity(), {3, 2, 2}), grey, 2});
+      f.Instances(MeshKind::Quad).push_back({Mat4::TRS({4, 0, 0}, Quat::Identity(), {2, 2, 1}), grey, 3});
+      break;
+    case 4:
+      f.Instances(MeshKind::Box)
+          .push_back({Mat4::TRS({-4, 0, 0}, Quat::Euler(0, 0, 12), {3, 1, 1}), grey, 1});
+      break;
+    case 5:
+      f.Instances(MeshKind::Sphere).push_back({Mat4::TRS({0, 0, 0}, Quat::Identity(), Vec3::One()), grey, 1});
+      break;
+    case 6:
+      f.particles.push_back({{0, 0, 0}, 1, grey});
+      break;
+  }
+  Draw(f);
+  m.smoothing = true;
+}
+
 Vec2 GlRenderBackend::MeasureText(const std::vector<TextRun>& runs, float fontSize) {
   return impl->ui.MeasureText(runs, fontSize);
 }
 
 // ---- textures --------------------------------------------------------------------------------
+
+namespace {
+/// Uploads `pixels` (RGBA, premultiplied, `w` x `h`) as level 0 of the bound texture and every
+/// smaller level down to 1 x 1, each the average of the 2 x 2 pixels above it (the last row or
+/// column of an odd size folded into its neighbour). Made here rather than by the driver: a
+/// software renderer builds a shader for the driver's way for each kind of picture size, tens
+/// of milliseconds each.
+void UploadWithMipmaps(std::vector<std::uint8_t>& pixels, int w, int h) {
+  std::vector<std::uint8_t> next;
+  for (int level = 0;; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (w == 1 && h == 1) return;
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    next.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
+    for (int y = 0; y < nh; ++y)
+      for (int x = 0; x < nw; ++x) {
+        // The source block: two by two, or three where an odd last row or column joins it.
+        const int x0 = x * 2, x1 = std::min(x0 + (x == nw - 1 ? w - x0 : 2), w);
+        const int y0 = y * 2, y1 = std::min(y0 + (y == nh - 1 ? h - y0 : 2), h);
+        for (int ch = 0; ch < 4; ++ch) {
+          unsigned sum = 0;
+          for (int sy = y0; sy < y1; ++sy)
+            for (int sx = x0; sx < x1; ++sx) sum += pixels[(static_cast<std::size_t>(sy) * w + sx) * 4 + ch];
+          const unsigned count = static_cast<unsigned>((x1 - x0) * (y1 - y0));
+          next[(static_cast<std::size_t>(y) * nw + x) * 4 + ch] =
+              static_cast<std::uint8_t>((sum + count / 2) / count);
+        }
+      }
+    pixels.swap(next);
+    w = nw;
+    h = nh;
+  }
+}
+}  // namespace
 
 TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
   Impl& m = *impl;
@@ -423,8 +527,7 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
     glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadWithMipmaps(pixels, w, h);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -39,6 +39,11 @@ class GlRenderBackend : public RenderBackend {
   TextureId LoadTexture(const std::string& pngPath) override;
   Vec2 TextureSize(TextureId texture) const override;
   Vec2 MeasureText(const std::vector<TextRun>& runs, float fontSize) override;
+  /// Seven steps, each light enough for a frame: each texture on a canvas alone, then under
+  /// text (and solid quads, both faces), the blocks, the cups and cards, the edge smoothing, the
+  /// balls, the particles.
+  int WarmSteps() const override { return WARM_STEPS; }
+  void Warm(int step, int width, int height) override;
 
   /// Writes the last drawn frame to a PNG file; throws "Failed to save screenshot ...".
   void SavePng(const std::string& path);
@@ -46,6 +51,7 @@ class GlRenderBackend : public RenderBackend {
   void Finish();
 
  private:
+  static constexpr int WARM_STEPS = 7;
   struct Impl;
   std::unique_ptr<Impl> impl;
 };

@@ -315,17 +315,24 @@ uniform vec2 uTexel;  // one pixel in texture coordinates
 out vec4 fragColor;
 
 // Steps of the walk along an edge, in pixels: fine near the pixel, coarser further out.
-const int WALK = 6;
-const float STEP[WALK] = float[WALK](1.0, 1.5, 2.0, 2.0, 4.0, 8.0);
+const int WALK = 5;
+const float STEP[WALK] = float[WALK](1.0, 1.5, 2.0, 4.0, 8.0);
 
 float Light(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// Between pixels: bilinear filtering averages the pixels around the point.
 float LightAt(vec2 uv) { return Light(texture(uScene, uv).rgb); }
+// A neighbour's own light, read exactly (and cheaply), the frame's border held.
+float LightOf(ivec2 pixel, ivec2 offset) {
+  ivec2 last = textureSize(uScene, 0) - 1;
+  return Light(texelFetch(uScene, clamp(pixel + offset, ivec2(0), last), 0).rgb);
+}
 
 void main() {
-  vec3 middle = texture(uScene, vUv).rgb;
+  ivec2 pixel = ivec2(gl_FragCoord.xy);
+  vec3 middle = texelFetch(uScene, pixel, 0).rgb;
   float m = Light(middle);
-  float n = LightAt(vUv + vec2(0.0, uTexel.y)), s = LightAt(vUv - vec2(0.0, uTexel.y));
-  float e = LightAt(vUv + vec2(uTexel.x, 0.0)), w = LightAt(vUv - vec2(uTexel.x, 0.0));
+  float n = LightOf(pixel, ivec2(0, 1)), s = LightOf(pixel, ivec2(0, -1));
+  float e = LightOf(pixel, ivec2(1, 0)), w = LightOf(pixel, ivec2(-1, 0));
   float hi = max(m, max(max(n, s), max(e, w)));
   float lo = min(m, min(min(n, s), min(e, w)));
   float range = hi - lo;
@@ -334,8 +341,8 @@ void main() {
     fragColor = vec4(middle, 1.0);
     return;
   }
-  float nw = LightAt(vUv + vec2(-uTexel.x, uTexel.y)), ne = LightAt(vUv + uTexel);
-  float sw = LightAt(vUv - uTexel), se = LightAt(vUv + vec2(uTexel.x, -uTexel.y));
+  float nw = LightOf(pixel, ivec2(-1, 1)), ne = LightOf(pixel, ivec2(1, 1));
+  float sw = LightOf(pixel, ivec2(-1, -1)), se = LightOf(pixel, ivec2(1, -1));
   // An edge along x changes the light from row to row, one along y from column to column.
   float rows = 2.0 * abs(n + s - 2.0 * m) + abs(ne + se - 2.0 * e) + abs(nw + sw - 2.0 * w);
   float columns = 2.0 * abs(e + w - 2.0 * m) + abs(ne + nw - 2.0 * n) + abs(se + sw - 2.0 * s);
@@ -354,10 +361,10 @@ void main() {
   // both sides, and leave the edge's light where the edge ends.
   vec2 along = alongX ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
   vec2 start = vUv + (alongX ? vec2(0.0, across) : vec2(across, 0.0)) * 0.5;
-  vec2 back = start - along, ahead = start + along;
-  float backLight = LightAt(back) - edgeLight, aheadLight = LightAt(ahead) - edgeLight;
-  bool backEnd = abs(backLight) >= threshold, aheadEnd = abs(aheadLight) >= threshold;
-  for (int i = 1; i < WALK && !(backEnd && aheadEnd); ++i) {
+  vec2 back = start, ahead = start;
+  float backLight = 0.0, aheadLight = 0.0;
+  bool backEnd = false, aheadEnd = false;
+  for (int i = 0; i < WALK && !(backEnd && aheadEnd); ++i) {
     if (!backEnd) {
       back -= along * STEP[i];
       backLight = LightAt(back) - edgeLight;

@@ -487,6 +487,42 @@ TEST_F(GlRenderBackendTest, TexturesLoadOncePerPathMapUprightAndFailCleanly) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(GlRenderBackendTest, APictureDrawnSmallShowsTheAverageOfItsPixels) {
+  auto dir = std::filesystem::temp_directory_path() / ("gl_mips_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  // Black and white checkers, of an even and of an odd size: drawn a few pixels wide, every
+  // pixel must show their grey average, which only a whole, right chain of smaller levels gives
+  // (without one the nearest level's black or white shows, or nothing at all).
+  const struct { int w, h; } sizes[] = {{64, 64}, {45, 27}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.w) * size.h * 4, 255);
+    for (int y = 0; y < size.h; ++y)
+      for (int x = 0; x < size.w; ++x)
+        for (int ch = 0; ch < 3; ++ch)
+          rgba[(static_cast<std::size_t>(y) * size.w + x) * 4 + ch] = (x + y) % 2 ? 255 : 0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size.w, size.h, 32, size.w * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    const std::string path = (dir / ("checker" + std::to_string(size.w) + ".png")).string();
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+    const TextureId id = backend->LoadTexture(path);
+    ASSERT_NE(id, 0u) << backend->LastError();
+
+    RenderFrame frame = BaseFrame();
+    frame.canvases.push_back({{UiImage{Corners(10, 10, 6, 6), Rgba::White(), id}}});
+    Render(frame);
+    for (int y = 11; y < 15; ++y)
+      for (int x = 11; x < 15; ++x) {
+        const Pixel p = At(x, y);
+        EXPECT_NEAR(p.r, 128, 24) << x << ", " << y;
+        EXPECT_NEAR(p.g, p.r, 2);
+      }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(GlRenderBackendTest, SavedPngHoldsTheFrameTopRowFirst) {
   RenderFrame frame = BaseFrame();
   frame.canvases.push_back({{UiImage{Corners(0, H - 10, W, 10), {1, 0, 0}}}});  // a red top band
