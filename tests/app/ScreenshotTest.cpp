@@ -74,7 +74,7 @@ struct GoalOnScreen {
   std::function<bool(SDL_Color)> colour;
 };
 
-TEST(ScreenshotTest, AStageInPlayShowsAGaugeOverEachGoalAndTheResultSaysClear) {
+TEST(ScreenshotTest, AStageInPlayShowsAGaugeAboveEachGoalAndTheResultSaysClear) {
   const std::string stage = TempPath("three_goals.png");
   const std::string result = TempPath("result1.png");
   // A stage of three goals, just begun (the play button is tapped at frame 41).
@@ -95,10 +95,12 @@ TEST(ScreenshotTest, AStageInPlayShowsAGaugeOverEachGoalAndTheResultSaysClear) {
     const int x = ScreenX(g.x);
     const int y = ScreenYFromTop(g.y);
     EXPECT_TRUE(p.AnyNear(x, y + 12, 10, g.colour)) << "the cup";
-    // The gauge's dark panel sits just above the cup, its fill bar in the goal's colour.
-    EXPECT_TRUE(Dark(p.At(x, y - 50)));
-    EXPECT_TRUE(Dark(p.At(x - 40, y - 50)));
-    EXPECT_FALSE(p.AnyNear(x, y - 85, 4, Dark)) << "sky just above the gauge";
+    // The gauge's dark panel stands above the cup (its rim 19 pixels over the centre), with sky
+    // between them where the balls arrive.
+    EXPECT_FALSE(p.AnyNear(x, y - 33, 4, Dark)) << "sky between the rim and the gauge";
+    EXPECT_TRUE(Dark(p.At(x, y - 69)));
+    EXPECT_TRUE(Dark(p.At(x - 40, y - 69)));
+    EXPECT_FALSE(p.AnyNear(x, y - 100, 4, Dark)) << "sky just above the gauge";
   }
   // The stage's number and the no-limit ball counter at the top.
   EXPECT_TRUE(p.AnyNear(60, 44, 12, Dark));
