@@ -96,7 +96,8 @@ float Cover(float d) {
 }
 
 // Boxes and cups carry the marks on the faces turned to the camera (front, and a cup's inner back
-// wall), in units of their smaller side, so a wide goal keeps round dots and even stripes.
+// wall), in units of their smaller side, so a wide goal keeps round dots and even stripes and a
+// long block even chevrons.
 float BoxMark(vec3 object, vec3 scale) {
   if (abs(vObjectNormal.z) < 0.5) return 0.0;
   float unit = min(scale.x, scale.y);
@@ -106,6 +107,14 @@ float BoxMark(vec3 object, vec3 scale) {
   if (vPattern == 3) {
     vec2 cell = fract(p * 3.0 + 0.5) - 0.5;
     return Cover(length(cell) / 3.0 - 0.075);
+  }
+  if (vPattern == 4 || vPattern == 5) {
+    // Five chevrons in the middle of the face, their points to +x (4) or -x (5): each is a
+    // line of constant `along`, bent back from its point, and whole ones are kept by cutting
+    // in `along` rather than in x.
+    float along = (vPattern == 4 ? p.x : -p.x) + abs(p.y) * 0.8;
+    float chevron = abs(fract(along * 1.25 + 0.5) - 0.5) / 1.25 - 0.07;
+    return Cover(max(chevron, max(abs(p.y) - 0.28, abs(along) - 2.0)));
   }
   return 0.0;
 }
