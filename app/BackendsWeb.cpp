@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/Backends.h"
 #include "app/FramePacer.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameSceneManager.h"
 
 namespace app {
 
@@ -29,8 +32,7 @@ void Finish(int status) {
   std::exit(status);
 }
 
-void AnimationFrame() {
-  if (pacing && !pacer.Due(emscripten_get_now(), engine::Time::TargetFrameRate())) return;
+void RunFrame() {
   try {
     if (!(*runningFrame)()) Finish(0);
   } catch (...) {
@@ -41,9 +43,27 @@ void AnimationFrame() {
   }
 }
 
+void AnimationFrame() {
+  if (pacing && !pacer.Due(emscripten_get_now(), engine::Time::TargetFrameRate())) return;
+  RunFrame();
+}
+
+// The page's canvas, where Esc only leaves a stage for the title: anywhere else it would end the
+// run, and a page cannot close itself, so the player would be left with a dead page.
+class PagePlatform : public engine::WebPlatform {
+ public:
+  void PollEvents(std::vector<engine::PlatformEvent>& events) override {
+    WebPlatform::PollEvents(events);
+    engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
+    if (manager && dynamic_cast<GameScene*>(manager->CurrentScene())) return;
+    std::erase_if(events,
+                  [](const engine::PlatformEvent& e) { return e.type == engine::PlatformEvent::Type::Back; });
+  }
+};
+
 }  // namespace
 
-std::unique_ptr<engine::Platform> MakePlatform() { return std::make_unique<engine::WebPlatform>(); }
+std::unique_ptr<engine::Platform> MakePlatform() { return std::make_unique<PagePlatform>(); }
 
 std::unique_ptr<engine::AudioBackend> MakeAudio(bool headless) {
   if (headless) return std::make_unique<engine::NullAudioBackend>();
@@ -62,6 +82,8 @@ int RunFrames(engine::Platform* platform, bool paced, const std::function<bool()
   // which holds the engine, is kept as it is rather than unwound (simulate an infinite loop).
   runningFrame = &frame;
   pacing = platform && paced;
+  // Hidden, the page gets no animation frame: one now lets the game hear that it was left.
+  if (auto* page = dynamic_cast<engine::WebPlatform*>(platform)) page->onHidden = &RunFrame;
   emscripten_set_main_loop(&AnimationFrame, 0, true);
   return 0;  // not reached
 }

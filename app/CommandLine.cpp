@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/OutputFile.h"
 #include "engine/core/Quote.h"
 
 #include "engine/platform/sim/SimulatedAdSdkSettings.h"
@@ -36,6 +37,10 @@ std::string HelpText() {
          "  --autoplay               a built-in player plays the run, then quits\n"
          "  --record FILE            write what the player did in the --input format\n"
          "  --frame-stats FILE       write a CSV line a frame: frame,cpu_ms,allocations\n"
+         "  --data-dir DIR           keep progress and settings in DIR (made if missing). Without it\n"
+         "                           a windowed run keeps them in $XDG_DATA_HOME/tridrop, and a run\n"
+         "                           with --headless, --frames, --input, --screenshot, --stages,\n"
+         "                           --autoplay or --record starts afresh and keeps them in memory\n"
          "  --debug NAME=VALUE       set a debug option at start-up (repeatable)\n"
          "  --gallery                open the facilities' gallery instead of the title\n"
          "  --log-level info|warning|error\n"
@@ -81,6 +86,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
     } else if (a == "--frame-stats") {
       if (!value(o.frameStatsFile) || o.frameStatsFile.empty()) return fail("--frame-stats needs a file");
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
     } else if (a == "--frames") {
       long n = 0;
       if (!value(v)) return fail("--frames needs a number");
@@ -111,7 +118,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       long n = 0;
       std::size_t eq = value(v) ? v.rfind('=') : std::string::npos;
       if (eq == std::string::npos || !ParseLong(v.substr(eq + 1), n) || n < INT_MIN || n > INT_MAX)
-        return fail("--debug needs NAME=VALUE with a whole-number VALUE, not '" + v + "'");
+        return fail("--debug needs NAME=VALUE with a whole-number VALUE, not " + engine::Quote(v));
+      // The name is logged: a line break in it would forge a log line, an escape reach the terminal.
+      if (engine::HasControlCharacter(v.substr(0, eq)))
+        return fail("--debug needs a NAME without control characters, not " + engine::Quote(v.substr(0, eq)));
       o.debugOptions.push_back({v.substr(0, eq), static_cast<int>(n)});
     } else if (a == "--log-level") {
       if (!value(v) || (v != "info" && v != "warning" && v != "error")) {
@@ -154,22 +164,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   return r;
 }
 
+bool UsesPlayersDataFolder(const Options& o) {
+  return !o.headless && o.inputFile.empty() && !o.autoplay && o.recordFile.empty() && o.stagesFile.empty() &&
+         o.screenshots.empty() && !o.frames;
+}
+
 std::string CheckScreenshotFiles(const Options& options) {
-  namespace fs = std::filesystem;
   for (const Screenshot& s : options.screenshots) {
-    std::error_code ec;
-    const bool existed = fs::exists(s.file, ec);
-    std::string why;
-    if (fs::is_directory(s.file, ec)) {
-      why = "it is a directory";
-    } else if (FILE* f = std::fopen(s.file.c_str(), "ab")) {
-      // Appending creates a missing file and leaves a present one as it is.
-      std::fclose(f);
-      if (!existed) fs::remove(s.file, ec);
-    } else {
-      why = std::strerror(errno);
-    }
-    if (!why.empty()) {
+    if (std::string why = engine::OutputFile::Check(s.file); !why.empty()) {
       return "tridrop: cannot write screenshot " + engine::Quote(s.file, engine::QUOTE_NAME_CHARS) + ": " +
              why;
     }

@@ -31,6 +31,7 @@ struct Options {
   bool autoplay = false;                  ///< the built-in player plays the run
   std::string recordFile;                 ///< where to write what the player did
   std::string frameStatsFile;             ///< where to write each frame's CPU time and allocations
+  std::string dataDir;                    ///< where to keep the player's progress; see ProgressFolder
   bool help = false;
   bool version = false;
 };
@@ -46,5 +47,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 /// returns one line naming the first that cannot, or "" (a file it had to create is removed).
 std::string CheckScreenshotFiles(const Options& options);
 std::string HelpText();
+/// Whether the run is one a person plays, whose progress belongs in the player's data folder:
+/// in a window, and scripted or measured by none of --headless, --input, --autoplay, --record,
+/// --stages, --screenshot and --frames (their runs start fresh, so that they play the same every
+/// time, and leave the player's files alone). --data-dir names a folder for any run.
+bool UsesPlayersDataFolder(const Options& options);
 
 }  // namespace app

@@ -3,11 +3,16 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/ReferenceScreen.h"
 #include "engine/core/Quote.h"
+#include "engine/core/Screen.h"
 
 namespace app {
 
 namespace {
+
+// Written out in pieces of about this size, and at the end.
+constexpr std::size_t PENDING_BYTES = 64 * 1024;
 
 const char* TypeName(engine::PointerEvent::Type type) {
   switch (type) {
@@ -25,38 +30,85 @@ const char* TypeName(engine::PointerEvent::Type type) {
   return nullptr;
 }
 
+/// The line for a pointer event in `line`, its length, or 0 for an event the format leaves out.
+std::size_t FormatLine(char (&line)[192], long frame, const engine::PointerEvent& event) {
+  const char* type = TypeName(event.type);
+  if (!type) return 0;
+  // Nine significant digits give back the very float the replay's reader makes of them.
+  const int n = std::snprintf(
+      line, sizeof line, "{\"frame\":%ld,\"type\":\"%s\",\"x\":%.9g,\"y\":%.9g,\"pointer\":%d}\n", frame,
+      type, static_cast<double>(event.position.x), static_cast<double>(event.position.y), event.pointerId);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
 }  // namespace
 
-InputRecorder::InputRecorder(const std::string& path)
-    : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
-  if (!out_) {
+InputRecorder::InputRecorder(const std::string& path) : InputRecorder(path, DeferTag{}) { Open(); }
+
+InputRecorder InputRecorder::Deferred(const std::string& path) { return InputRecorder(path, DeferTag{}); }
+
+void InputRecorder::Open() {
+  if (out_) return;
+  try {
+    out_.emplace(path_);
+  } catch (const engine::FileWriteError& e) {
     throw std::runtime_error("Failed to write the recording " +
-                             engine::Quote(path, engine::QUOTE_NAME_CHARS) + ": it cannot be created.");
+                             engine::Quote(path_, engine::QUOTE_NAME_CHARS) + ": " + e.what() + ".");
   }
+  pending_.reserve(PENDING_BYTES + 256);
+}
+
+InputRecorder::~InputRecorder() {
+  if (out_) WritePending();
 }
 
 std::string InputRecorder::Line(long frame, const engine::PointerEvent& event) {
-  const char* type = TypeName(event.type);
-  if (!type) return "";
-  // Nine significant digits give back the very float the replay's reader makes of them.
   char line[192];
-  std::snprintf(line, sizeof line, "{\"frame\":%ld,\"type\":\"%s\",\"x\":%.9g,\"y\":%.9g,\"pointer\":%d}\n",
-                frame, type, static_cast<double>(event.position.x), static_cast<double>(event.position.y),
-                event.pointerId);
-  return line;
+  return std::string(line, FormatLine(line, frame, event));
 }
 
-void InputRecorder::Pointer(long frame, const engine::PointerEvent& event) { out_ << Line(frame, event); }
+void InputRecorder::Pointer(long frame, const engine::PointerEvent& event) {
+  engine::PointerEvent written = event;
+  written.position =
+      ReferenceScreen::FromScreen(event.position, engine::Screen::Width(), engine::Screen::Height());
+  char line[192];
+  if (std::size_t n = FormatLine(line, frame, written)) Append(line, n);
+}
 
-void InputRecorder::Back(long frame) { out_ << "{\"frame\":" << frame << ",\"type\":\"back\"}\n"; }
+void InputRecorder::Back(long frame) {
+  char line[64];
+  const int n = std::snprintf(line, sizeof line, "{\"frame\":%ld,\"type\":\"back\"}\n", frame);
+  Append(line, static_cast<std::size_t>(n));
+}
 
-void InputRecorder::Submit(long frame) { out_ << "{\"frame\":" << frame << ",\"type\":\"submit\"}\n"; }
+void InputRecorder::Submit(long frame) {
+  char line[64];
+  const int n = std::snprintf(line, sizeof line, "{\"frame\":%ld,\"type\":\"submit\"}\n", frame);
+  Append(line, static_cast<std::size_t>(n));
+}
+
+void InputRecorder::Append(const char* line, std::size_t size) {
+  pending_.append(line, size);
+  if (out_ && pending_.size() >= PENDING_BYTES) WritePending();
+}
+
+void InputRecorder::WritePending() {
+  if (failure_.empty()) {
+    try {
+      out_->Write(pending_);
+    } catch (const engine::FileWriteError& e) {
+      failure_ = e.what();
+    }
+  }
+  pending_.clear();
+}
 
 void InputRecorder::Flush() {
-  out_.flush();
-  if (!out_) {
+  Open();
+  WritePending();
+  if (!failure_.empty()) {
     throw std::runtime_error("Failed to write the recording " +
-                             engine::Quote(path_, engine::QUOTE_NAME_CHARS) + ".");
+                             engine::Quote(path_, engine::QUOTE_NAME_CHARS) + ": " + failure_ + ".");
   }
 }
 

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/ReferenceScreen.h"
 #include "engine/core/Quote.h"
 #include "engine/core/ReadFile.h"
+#include "engine/core/Screen.h"
 #include "engine/json/JsonText.h"
 
 namespace app {
@@ -114,6 +116,14 @@ void InputReplay::EventsFor(long frame, std::vector<engine::PointerEvent>& out, 
       out.push_back(e.event);
     }
   }
+}
+
+void InputReplay::Read(long frame, engine::InputFrame& out) {
+  const std::size_t first = out.pointers.size();
+  EventsFor(frame, out.pointers, &out.backPresses, &out.submitPresses);
+  const int width = engine::Screen::Width(), height = engine::Screen::Height();
+  for (std::size_t i = first; i < out.pointers.size(); ++i)
+    out.pointers[i].position = ReferenceScreen::ToScreen(out.pointers[i].position, width, height);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,10 +19,12 @@
 #include "app/FrameStats.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
+#include "app/PlatformInput.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 #include "engine/core/Quote.h"
 #include "engine/core/Time.h"
 #include "engine/platform/desktop/DesktopReviewService.h"
@@ -33,6 +36,8 @@
 #include "game/debug/DebugManager.h"
 #include "game/master/MasterManager.h"
 #include "game/master/StageTableCheck.h"
+#include "game/save/LocalStoragePath.h"
+#include "game/save/ProgressStore.h"
 #include "game/scene/BackKey.h"
 #include "game/scene/GalleryScene.h"
 #include "game/scene/GameSceneManager.h"
@@ -60,10 +65,37 @@ void CheckStages(const std::string& file) {
       (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
 }
 
+/// --data-dir, made if missing; a folder that cannot be had stops the run before it starts.
+std::optional<std::string> DataDirOption(const app::Options& o) {
+  if (o.dataDir.empty()) return std::nullopt;
+  std::error_code error;
+  std::filesystem::create_directories(o.dataDir, error);
+  if (!error && !std::filesystem::is_directory(o.dataDir, error) && !error)
+    error = std::make_error_code(std::errc::not_a_directory);
+  if (error)
+    throw std::runtime_error("cannot keep progress in " + engine::Quote(o.dataDir, engine::QUOTE_NAME_CHARS) +
+                             ": " + error.message());
+  return o.dataDir;
+}
+
+/// Where this run keeps the player's progress: --data-dir, else the player's data folder for a run
+/// a person plays (app::UsesPlayersDataFolder), else nowhere: memory only, a fresh start.
+std::optional<std::string> ProgressFolder(const app::Options& o, std::optional<std::string> dataDir) {
+  if (dataDir) return dataDir;
+  if (!app::UsesPlayersDataFolder(o)) return std::nullopt;
+  try {
+    return LocalStoragePath::LocalStoragePath::GetPersistentDataPath();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string(e.what()) + " Progress is kept for this run only.");
+    return std::nullopt;
+  }
+}
+
 int Run(const app::Options& o) {
+  std::optional<std::string> dataDir = DataDirOption(o);
   for (const app::DebugOption& d : o.debugOptions) {
     DebugManager::Instance().Set(d.name, d.value);
-    engine::Log::Info("Debug option " + d.name + " = " + std::to_string(d.value));
+    engine::Log::Info("Debug option " + engine::Quote(d.name) + " = " + std::to_string(d.value));
   }
   // Frame stats draw every frame, also headless, so that their figures include the drawing.
   const bool needGl = !o.headless || !o.screenshots.empty() || !o.frameStatsFile.empty();
@@ -71,8 +103,9 @@ int Run(const app::Options& o) {
 
   std::optional<app::InputReplay> replay;
   if (!o.inputFile.empty()) replay = app::InputReplay::Load(o.inputFile);
+  // Its file is made or emptied only once the start-up checks below have passed.
   std::optional<app::InputRecorder> recorder;
-  if (!o.recordFile.empty()) recorder.emplace(o.recordFile);
+  if (!o.recordFile.empty()) recorder.emplace(app::InputRecorder::Deferred(o.recordFile));
   std::optional<AutoPlayer> player;
   if (o.autoplay) player.emplace();
   std::optional<app::FrameStats> stats;
@@ -81,16 +114,20 @@ int Run(const app::Options& o) {
   // The platform first: it makes the GL context the renderer needs.
   std::unique_ptr<engine::Platform> platform;
   if (needGl) platform = app::MakePlatform();
+  std::optional<app::PlatformInput> platformInput;
+  if (platform) platformInput.emplace(*platform).suspendable = !o.headless;
 
   std::unique_ptr<engine::GlRenderBackend> gl;
   if (needGl) gl = std::make_unique<engine::GlRenderBackend>();
   engine::GlRenderBackend* screenshots = gl.get();
-  auto input = std::make_unique<app::AppInput>(platform.get(), replay ? &*replay : nullptr,
-                                               player ? &*player : nullptr, recorder ? &*recorder : nullptr);
+  // Each frame the window's events first, then the replay's, then the player's.
+  auto input = std::make_unique<app::AppInput>(
+      std::vector<engine::InputSource*>{platformInput ? &*platformInput : nullptr,
+                                        replay ? &*replay : nullptr, player ? &*player : nullptr},
+      recorder ? &*recorder : nullptr);
   // Esc: back to the title from a stage, else quit. Enter and Space: the screen's default button.
   input->onBack = &BackKey::Press;
   input->onSubmit = &SubmitKey::Press;
-  input->suspendable = !o.headless;
   std::unique_ptr<engine::Engine> running = engine::EngineSetup::Build({
       .clock = o.headless || (replay && app::ReplaysOnFixedClock()) ? engine::ClockMode::Fixed
                                                                     : engine::ClockMode::Wall,
@@ -106,6 +143,8 @@ int Run(const app::Options& o) {
 
   content::RegisterAll(engine);
   CheckStages(o.stagesFile);
+  if (recorder) recorder->Open();
+  ProgressStore::Instance().Open(ProgressFolder(o, std::move(dataDir)));
   engine.Boot(content::BOOT_SCENE);
   // The boot scene's manager enters its first scene in the first frame: the gallery instead.
   if (o.gallery) GameSceneManager::Instance()->firstScene = [] { return std::make_shared<GalleryScene>(); };
@@ -157,6 +196,12 @@ int main(int argc, char** argv) {
   }
   if (std::string bad = app::CheckScreenshotFiles(o); !bad.empty()) {
     std::fprintf(stderr, "%s\n", bad.c_str());
+    return 2;
+  }
+  // Before anything starts, as for the screenshots; the file itself is made later.
+  if (std::string why = o.recordFile.empty() ? "" : engine::OutputFile::Check(o.recordFile); !why.empty()) {
+    std::fprintf(stderr, "tridrop: Failed to write the recording %s: %s.\n",
+                 engine::Quote(o.recordFile, engine::QUOTE_NAME_CHARS).c_str(), why.c_str());
     return 2;
   }
   // Colours only on a terminal: piped and redirected logs are compared line for line.

@@ -81,7 +81,8 @@ class StepCounter : public engine::EngineSystem {
 class PlayedGame {
  public:
   PlayedGame(AutoPlayer* player, app::InputReplay* replay, app::InputRecorder* recorder)
-      : harness_({.input = std::make_unique<app::AppInput>(nullptr, replay, player, recorder),
+      : harness_({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{replay, player},
+                                                           recorder),
                   .services = support::AppServices()}) {
     counter_ = &harness_.Engine().AddSystem(std::make_unique<StepCounter>());
     harness_.Boot();

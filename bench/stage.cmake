@@ -19,5 +19,5 @@ target_link_libraries(bench_boot_to_title PRIVATE tridrop_content_harness benchm
 
 # A full frame of autoplayed play with 100 and 300 balls, against bare Bullet on the same bodies.
 add_executable(bench_autoplay_frame ${CMAKE_CURRENT_LIST_DIR}/autoplay_frame.cpp)
-target_link_libraries(bench_autoplay_frame PRIVATE app_lib tridrop_content_harness PkgConfig::BULLET
+target_link_libraries(bench_autoplay_frame PRIVATE app_lib game_autoplay tridrop_content_harness PkgConfig::BULLET
                       tridrop_allocation_counter benchmark::benchmark_main)

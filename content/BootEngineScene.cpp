@@ -41,6 +41,7 @@ constexpr ClipEntry CLIPS[] = {
     {"GoalGreen", 0.75f},
     {"GoalBlue", 0.75f},
     {"Result", 1.0f},
+    {"Failed", 0.9f},
     // A block picked up and let go, and a ball in a goal of another colour.
     {"Pick", 0.7f},
     {"Drop", 0.7f},

@@ -24,6 +24,7 @@ void RegisterAll(engine::Engine& engine) {
   RegisterViewTemplates();
   RegisterStageViewTemplates();
   RegisterMenuViewTemplates();
+  RegisterPageViewTemplates();
   RegisterFacilityViewTemplates();
   RegisterGalleryTemplates();
   RegisterPlayTemplates();

@@ -39,6 +39,8 @@ void RegisterViewTemplates();
 void RegisterStageViewTemplates();
 /// "TitleView", "SettingsView", "PopupView".
 void RegisterMenuViewTemplates();
+/// "StageSelectView", "TextPageView".
+void RegisterPageViewTemplates();
 /// "ToastView", "LoadingView".
 void RegisterFacilityViewTemplates();
 /// "GalleryView".

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/ui/PopupView.h"
 #include "game/ui/SettingsView.h"
+#include "game/ui/Switch.h"
 #include "game/ui/TitleView.h"
 #include "game/ui/UIViewSortOrder.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr TextLook BODY{.fontSize = 52, .color = INK};
 constexpr TextLook HEADING{.fontSize = 76, .color = INK, .bold = true};
+constexpr engine::Rgba SWITCH_ON{0.55f, 0.85f, 0.45f, 1};
 
 /// A round button with a white icon tinted in ink: small, for corners.
 CustomButton& IconButton(engine::GameObject& parent, const std::string& name, const Place& place,
@@ -36,7 +38,8 @@ void Veil(engine::GameObject& root) { FullScreenImage(root, "Veil", VEIL); }
 void RegisterMenuViewTemplates() {
   // The title over the falling demo balls: no backdrop of its own, so the field shows through.
   // The name in ink with its first letters in the ball colours, the play button big in the lower
-  // third where the thumb rests, settings in a corner, the version small at the bottom edge.
+  // third where the thumb rests, the stage select under it, settings in a corner, the version
+  // small at the bottom edge.
   Register("TitleView", [](engine::GameObject& root) {
     auto& view = MakeViewRoot<TitleView>(root, static_cast<int>(UIViewSortOrder::TITLE_LAYER));
     const Place name{.anchor = {0.5f, 0.68f}, .size = {1040, 320}};
@@ -53,6 +56,12 @@ void RegisterMenuViewTemplates() {
                                    .caption = "PLAY",
                                    .captionLook = {.fontSize = 110, .color = INK, .bold = true}})
                            .button;
+    // Below play, where the thumb still reaches, and clear of it and of the version.
+    view.stagesButton = &MakeButton(root, "StagesButton", {.anchor = {0.5f, 0.1f}, .size = {470, 150}},
+                                    {.faceColor = BUTTON_PLAIN,
+                                     .caption = "STAGES",
+                                     .captionLook = {.fontSize = 64, .color = INK, .bold = true}})
+                             .button;
     view.settingsButton =
         &IconButton(root, "SettingsButton",
                     {.anchor = {1, 1}, .pivot = {1, 1}, .position = {-40, -48}, .size = {170, 170}},
@@ -62,22 +71,38 @@ void RegisterMenuViewTemplates() {
         {.fontSize = 38, .color = INK.WithAlpha(0.75f), .align = engine::TextAlign::LowerRight});
   });
 
-  // A paper panel over a veil: its heading, the licence and privacy buttons, a close cross.
+  // A paper panel over a veil: its heading, the sound switch, the licence and privacy buttons, a
+  // close cross.
   Register("SettingsView", [](engine::GameObject& root) {
     auto& view = MakeViewRoot<SettingsView>(root, static_cast<int>(UIViewSortOrder::SETTINGS_LAYER));
     Veil(root);
-    auto& panel = MakeChild(root, "Panel", {.size = {900, 900}});
+    auto& panel = MakeChild(root, "Panel", {.size = {900, 1160}});
     FullScreenImage(panel, "Paper", PAPER);
     MakeText(panel, "Heading",
              {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -70}, .size = {700, 110}}, "Settings",
              HEADING);
     const TextLook caption{.fontSize = 60, .color = INK, .bold = true};
+    // "Sound" and its switch in a row: a plain face that reads OFF, lit green under ON.
+    MakeText(panel, "SoundLabel", {.anchor = {0.5f, 0.67f}, .position = {-165, 0}, .size = {330, 150}},
+             "Sound", {.fontSize = 64, .color = INK, .align = engine::TextAlign::MiddleLeft, .bold = true});
+    MadeButton sound =
+        MakeButton(panel, "SoundSwitch", {.anchor = {0.5f, 0.67f}, .position = {165, 0}, .size = {300, 150}},
+                   {.faceColor = BUTTON_PLAIN});
+    auto& soundSwitch = sound.button.GetGameObject().AddComponent<Switch>();
+    soundSwitch.button = &sound.button;
+    auto& lit = MakeChild(sound.button.GetGameObject(), "On", {.stretch = true});
+    MakeImage(lit, "Face", {.stretch = true}, "Pictures/Button", SWITCH_ON);
+    MakeText(lit, "Caption", {.stretch = true}, "ON", caption);
+    soundSwitch.onObject = &lit;
+    soundSwitch.offObject =
+        &MakeText(sound.button.GetGameObject(), "Off", {.stretch = true}, "OFF", caption).GetGameObject();
+    view.soundSwitch = &soundSwitch;
     view.licenseButton =
-        &MakeButton(panel, "LicenseButton", {.anchor = {0.5f, 0.53f}, .size = {660, 220}},
+        &MakeButton(panel, "LicenseButton", {.anchor = {0.5f, 0.42f}, .size = {660, 200}},
                     {.faceColor = BUTTON_PLAIN, .caption = "Licenses", .captionLook = caption})
              .button;
     view.privacyButton =
-        &MakeButton(panel, "PrivacyButton", {.anchor = {0.5f, 0.2f}, .size = {660, 220}},
+        &MakeButton(panel, "PrivacyButton", {.anchor = {0.5f, 0.17f}, .size = {660, 200}},
                     {.faceColor = BUTTON_PLAIN, .caption = "Privacy policy", .captionLook = caption})
              .button;
     view.closeButton = &IconButton(

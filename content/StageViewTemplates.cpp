@@ -1,18 +1,23 @@
-// The views of a stage in play: "GameView", "OperateView", "TutorialView" and "ResultView".
+// The views of a stage in play: "GameView", "OperateView", "TutorialView", "StageIntroView",
+// "ClearBannerView" and "ResultView".
 // Canvas units of the 1080x1920 reference (half a pixel each on the 540x960 window).
+#include <array>
 #include <string>
 
 #include "content/Content.h"
 #include "content/Palette.h"
 #include "content/ViewParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/ClearBannerView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/Gauge.h"
 #include "game/ui/InputPanel.h"
 #include "game/ui/OperateView.h"
 #include "game/ui/ResultView.h"
+#include "game/ui/StageIntroView.h"
 #include "game/ui/TutorialView.h"
 #include "game/ui/UIRaycast.h"
 
@@ -21,10 +26,13 @@ namespace content {
 namespace {
 
 // Drawing layers: the input panel lowest, so that the stage display's ad button and the result
-// view's button lie above it; the finger hint over the display but never taking a touch.
+// view's button lie above it; the finger hint and the clear banner over the display but never
+// taking a touch; the intro over them all but the result.
 constexpr int OPERATE_VIEW_ORDER = 900;
 constexpr int GAME_VIEW_ORDER = 1000;
 constexpr int TUTORIAL_VIEW_ORDER = 1100;
+constexpr int BANNER_VIEW_ORDER = 1200;
+constexpr int INTRO_VIEW_ORDER = 1500;
 constexpr int RESULT_VIEW_ORDER = 2000;
 
 constexpr engine::Rgba PANEL{0.08f, 0.10f, 0.16f, 0.72f};
@@ -127,27 +135,78 @@ void RegisterTutorialView() {
   });
 }
 
+/// A row of goal chips, one per colour, each a ball of the goal's colour and a count; a row
+/// centres the chips of the colours shown. Fills `roots` and `texts` by ColorType.
+void MakeGoalRow(engine::GameObject& parent, const Place& place, float chipWidth, float fontSize,
+                 std::array<engine::Ref<engine::GameObject>, 3>& roots,
+                 std::array<engine::Ref<UIText>, 3>& texts) {
+  engine::GameObject& row = MakeChild(parent, "Goals", place);
+  row.AddComponent<engine::HorizontalLayoutGroup>().spacing = 40;
+  const float h = place.size.y;
+  for (ColorType c : {ColorType::Red, ColorType::Green, ColorType::Blue}) {
+    const auto i = static_cast<std::size_t>(c);
+    static constexpr const char* NAMES[] = {"Red", "Green", "Blue"};
+    engine::GameObject& chip = MakeChild(row, NAMES[i], {.size = {chipWidth, h}});
+    MakeImage(chip, "Ball", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .size = {h * 0.8f, h * 0.8f}},
+              "Pictures/Dot", ColorOf(c));
+    texts[i] = &MakeText(chip, "Count",
+                         {.anchor = {1, 0.5f}, .pivot = {1, 0.5f}, .size = {chipWidth - h * 0.8f - 12, h}},
+                         "0", {.fontSize = fontSize, .align = engine::TextAlign::MiddleLeft, .bold = true});
+    roots[i] = &chip;
+  }
+}
+
+void RegisterStageIntroView() {
+  // A card over a light veil: the stage's number large, its goals as coloured balls with their
+  // targets, its ball limit below.
+  Register("StageIntroView", [](engine::GameObject& root) {
+    auto& view = MakeViewRoot<StageIntroView>(root, INTRO_VIEW_ORDER);
+    FullScreenImage(root, "Veil", {0.05f, 0.07f, 0.12f, 0.30f});
+    engine::GameObject& panel = MakeChild(root, "Panel", {.position = {0, 120}, .size = {860, 600}});
+    MakeImage(panel, "Back", {.stretch = true}, "", PANEL);
+    view.stageText = &MakeText(panel, "Stage", {.anchor = {0.5f, 0.78f}, .size = {800, 170}}, "STAGE 1",
+                               {.fontSize = 130, .bold = true});
+    MakeGoalRow(panel, {.anchor = {0.5f, 0.46f}, .size = {800, 120}}, 210, 96, view.goalRoot, view.goalText);
+    view.ballText = &MakeText(panel, "Balls", {.anchor = {0.5f, 0.17f}, .size = {800, 90}}, "NO BALL LIMIT",
+                              {.fontSize = 56, .color = SOFT_WHITE, .bold = true});
+  });
+}
+
+void RegisterClearBannerView() {
+  // "CLEAR!" across the upper field, in gold on a dark band, clear of the goals' gauges.
+  Register("ClearBannerView", [](engine::GameObject& root) {
+    auto& view = MakeViewRoot<ClearBannerView>(root, BANNER_VIEW_ORDER);
+    engine::GameObject& band = MakeChild(root, "Banner", {.anchor = {0.5f, 0.62f}, .size = {1080, 300}});
+    MakeImage(band, "Back", {.stretch = true}, "", PANEL);
+    UIText& text = MakeText(band, "Clear", {.size = {1000, 300}}, "CLEAR!",
+                            {.fontSize = 220, .color = CLEAR_GOLD, .bold = true});
+    view.banner = &Rect(text.GetGameObject());
+  });
+}
+
 void RegisterResultView() {
   Register("ResultView", [](engine::GameObject& root) {
     auto& view = MakeViewRoot<ResultView>(root, RESULT_VIEW_ORDER);
     // A dim veil over the field that also keeps touches off it.
     FullScreenImage(root, "Veil", {0.05f, 0.07f, 0.12f, 0.55f});
-    engine::GameObject& panel = MakeChild(root, "Panel", {.position = {0, 60}, .size = {900, 760}});
+    engine::GameObject& panel = MakeChild(root, "Panel", {.position = {0, 60}, .size = {900, 900}});
     MakeImage(panel, "Back", {.stretch = true}, "", PANEL);
 
-    view.clearValue = &MakeText(panel, "Clear", {.anchor = {0.5f, 0.72f}, .size = {860, 240}}, "CLEAR!",
-                                {.fontSize = 190, .color = CLEAR_GOLD, .bold = true});
-    MakeText(view.clearValue->GetGameObject(), "Line",
-             {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .size = {860, 80}}, "Well done!",
-             {.fontSize = 52, .color = SOFT_WHITE});
-    view.failedValue = &MakeText(panel, "Failed", {.anchor = {0.5f, 0.72f}, .size = {860, 240}}, "FAILED",
-                                 {.fontSize = 190, .color = FAILED_RED, .bold = true});
+    // The outcome at the top, then the stars (a clear) or a word of comfort (a failure), then the
+    // goals' counts, then the button.
+    view.clearValue = &MakeText(panel, "Clear", {.anchor = {0.5f, 0.83f}, .size = {860, 220}}, "CLEAR!",
+                                {.fontSize = 180, .color = CLEAR_GOLD, .bold = true});
+    view.starsText = &MakeText(panel, "Stars", {.anchor = {0.5f, 0.61f}, .size = {860, 170}}, "",
+                               {.fontSize = 150, .bold = true});
+    view.failedValue = &MakeText(panel, "Failed", {.anchor = {0.5f, 0.83f}, .size = {860, 220}}, "FAILED",
+                                 {.fontSize = 180, .color = FAILED_RED, .bold = true});
     MakeText(view.failedValue->GetGameObject(), "Line",
-             {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .size = {860, 80}}, "Give it another try!",
-             {.fontSize = 52, .color = SOFT_WHITE});
+             {.anchor = {0.5f, 0}, .pivot = {0.5f, 1}, .position = {0, -40}, .size = {860, 80}},
+             "Give it another try!", {.fontSize = 52, .color = SOFT_WHITE});
+    MakeGoalRow(panel, {.anchor = {0.5f, 0.40f}, .size = {840, 100}}, 240, 72, view.goalRoot, view.goalText);
 
     view.nextButton =
-        &MakeButton(panel, "Next", {.anchor = {0.5f, 0.2f}, .size = {560, 170}},
+        &MakeButton(panel, "Next", {.anchor = {0.5f, 0.14f}, .size = {560, 170}},
                     {.caption = "NEXT", .captionLook = {.fontSize = 72, .color = INK, .bold = true}})
              .button;
   });
@@ -159,6 +218,8 @@ void RegisterStageViewTemplates() {
   RegisterGameView();
   RegisterOperateView();
   RegisterTutorialView();
+  RegisterStageIntroView();
+  RegisterClearBannerView();
   RegisterResultView();
 }
 

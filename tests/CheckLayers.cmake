@@ -3,9 +3,12 @@
 # back ends that wrap them, so nothing above the engine sees them.
 set(THIRD_PARTY "<(SDL|SDL2/|GLES|GL/|EGL|KHR/|btBullet|Bullet|LinearMath|openssl/)")
 set(BACK_ENDS "^engine/(physics|render/gl|platform/sdl|audio/sdl|crypto)/|^engine/.*/web/")
+# The built-in player (game/autoplay) sits on the game, which never includes it, and reads
+# scenes and views only through game/facade.
 set(rules
   "engine/" "\"(game|content|app|tests|bench|tools)/"
-  "game/" "\"(content|app|tests|bench|tools)/"
+  "game/" "\"(content|app|tests|bench|tools|game/autoplay)/"
+  "game/autoplay/" "\"(content|app|tests|bench|tools|game/(scene|ui|ads|save|sound|effect|debug))/"
   "content/" "\"(app|tests|bench|tools)/"
   "app/" "\"(tests|bench|tools)/")
 
@@ -28,7 +31,7 @@ foreach(file ${files})
   endforeach()
   foreach(line ${includes})
     if(upward AND line MATCHES "${upward}")
-      string(APPEND problems "\n  ${file}: ${line} (includes a layer above it)")
+      string(APPEND problems "\n  ${file}: ${line} (includes what its layer must not)")
     endif()
     if(line MATCHES "${THIRD_PARTY}" AND NOT file MATCHES "${BACK_ENDS}")
       string(APPEND problems "\n  ${file}: ${line} (a library header outside its back end)")

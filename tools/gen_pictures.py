@@ -3,8 +3,8 @@
 
 Everything is drawn here from signed distances, so edges are anti-aliased without
 supersampling: the fade cover's logo (three ball faces and a back), the tutorial
-finger, the splash particle, white button, gauge, dot and toast shapes and white icons
-for tinting.
+finger, the splash particle, white button, tile, gauge, dot and toast shapes and white
+icons for tinting.
 Python 3 standard library only; the output is deterministic.
 
 Usage: python3 tools/gen_pictures.py [--out DIR]
@@ -398,6 +398,82 @@ def button_round():
     return img
 
 
+def tile():
+    """A squarer face for the stage select's tiles, with the same lip as the wide button."""
+    w, h = 240, 270
+    img = Image(w, h)
+    lip = 10.0
+
+    def shade(px, py):
+        lower = sd_round_rect(px, py, w / 2, h / 2, w / 2 - 2, h / 2 - 2, 44.0)
+        a = coverage(lower)
+        if a <= 0.0:
+            return None
+        face = sd_round_rect(px, py, w / 2, h / 2 - lip / 2, w / 2 - 2, h / 2 - 2 - lip / 2, 42.0)
+        t = (py - 2.0) / (h - 4.0)
+        top = 1.0 - 0.06 * t
+        rgb = mix((0.74, 0.74, 0.76), (top, top, top), coverage(face))
+        return rgb, a
+
+    img.paint(shade)
+    return img
+
+
+def sd_polygon(px, py, points):
+    """Signed distance to a closed polygon (negative inside), by its edges and the even-odd rule."""
+    d = float("inf")
+    inside = False
+    n = len(points)
+    for i in range(n):
+        ax, ay = points[i]
+        bx, by = points[(i + 1) % n]
+        ex, ey = bx - ax, by - ay
+        t = clamp01(((px - ax) * ex + (py - ay) * ey) / (ex * ex + ey * ey))
+        d = min(d, math.hypot(px - ax - ex * t, py - ay - ey * t))
+        if (ay > py) != (by > py) and px < ax + (py - ay) * ex / ey:
+            inside = not inside
+    return -d if inside else d
+
+
+def icon_star():
+    """A white five-pointed star with rounded points: a stage's stars (tinted gold or grey)."""
+    img = Image(128, 128)
+    cx, cy, outer, inner = 64.0, 67.0, 58.0, 25.0
+    points = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        angle = -math.pi / 2 + k * math.pi / 5
+        points.append((cx + r * math.cos(angle), cy + r * math.sin(angle)))
+
+    def shade(px, py):
+        a = coverage(sd_polygon(px, py, points) - 3.0)
+        return (WHITE, a) if a > 0.0 else None
+
+    img.paint(shade)
+    return img
+
+
+def icon_lock():
+    """A white padlock: a stage not open yet."""
+    img = Image(128, 128)
+
+    def shade(px, py):
+        body = sd_round_rect(px, py, 64.0, 84.0, 40.0, 30.0, 10.0)
+        # The shackle: a half ring over the body and its two legs down into it.
+        if py <= 48.0:
+            shackle = abs(math.hypot(px - 64.0, py - 48.0) - 24.0) - 7.0
+        else:
+            shackle = min(math.hypot(px - 40.0, py - min(py, 60.0)) - 7.0,
+                          math.hypot(px - 88.0, py - min(py, 60.0)) - 7.0)
+        keyhole = min(sd_circle(px, py, 64.0, 80.0, 8.0),
+                      sd_round_rect(px, py, 64.0, 92.0, 3.5, 10.0, 2.0))
+        a = coverage(min(max(body, -keyhole), shackle))
+        return (WHITE, a) if a > 0.0 else None
+
+    img.paint(shade)
+    return img
+
+
 def sd_gear(px, py, cx, cy, teeth, root, tip, tooth_half, hole):
     """A gear wheel: a disc of radius `root`, `teeth` teeth reaching `tip` (each 2 * tooth_half
     radians wide), and a round hole in the middle."""
@@ -524,6 +600,9 @@ PICTURES = [
     ("CheckFrame", check_frame, WHITE),
     ("Dot", dot, WHITE),
     ("Pill", pill, WHITE),
+    ("Tile", tile, WHITE),
+    ("IconStar", icon_star, WHITE),
+    ("IconLock", icon_lock, WHITE),
 ]
 
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes tridrop's eight sound effects to assets/Sounds/<Name>.wav.
+"""Writes tridrop's sound effects to assets/Sounds/<Name>.wav.
 
 Everything is synthesised here (no recorded or third-party material): 44100 Hz,
 16-bit mono, each clip under half a second, faded in and out so it never clicks,
@@ -205,6 +205,20 @@ def result():
     return fade(buf[: int(0.48 * RATE)], 0.002, 0.06)
 
 
+def failed():
+    """Failure: two soft falling notes, G4 to E-flat 4, the second sagging a little further and
+    rounded off, so it reads as 'not this time' without scolding."""
+    buf = silence(0.46)
+    for freq, at, seconds, glide in ((392.00, 0.00, 0.16, 392.00), (311.13, 0.13, 0.33, 293.66)):
+        note = silence(seconds)
+        for ratio, amp, decay in ((1.0, 1.0, 0.20), (2.0, 0.35, 0.10), (3.0, 0.12, 0.06)):
+            mix_into(note, partial(freq * ratio, seconds, decay, amp=amp, glide_to=glide * ratio,
+                                   glide_time=seconds))
+        env = [min(i / (0.015 * RATE), 1.0) for i in range(len(note))]
+        mix_into(buf, [a * b for a, b in zip(note, env)], at=at)
+    return fade(lowpass(buf[: int(0.46 * RATE)], 2600.0), 0.002, 0.08)
+
+
 CLIPS = {
     "Decide": decide,
     "Cancel": cancel,
@@ -219,6 +233,7 @@ CLIPS = {
     "GoalGreen": lambda: chime(1318.51),
     "GoalBlue": lambda: chime(1567.98),
     "Result": result,
+    "Failed": failed,
 }
 
 

@@ -1,6 +1,4 @@
 #include "engine/core/Engine.h"
-
-#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Component.h"
@@ -115,6 +113,11 @@ void Engine::Frame(double wallDelta) {
       return;
     }
   }
+  struct InFrame {
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame(inFrame_);
   ++frameCount_;
   clock_.BeginFrame(wallDelta);
   tasks_.BeginFrame(frameCount_, clock_.TimeSinceStart());

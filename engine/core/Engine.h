@@ -92,6 +92,9 @@ class Engine : private TaskHost {
   AssetRegistry& Assets() { return assets_; }
 
   std::uint64_t FrameCount() const { return frameCount_; }
+  /// Whether a Frame is running: code run between frames (a test's, the app loop's) acts
+  /// before the next frame, FrameCount() + 1.
+  bool InFrame() const { return inFrame_; }
   /// Number of live game objects (for tests and figures).
   std::size_t ObjectCount() const { return objects_.size(); }
 
@@ -150,6 +153,7 @@ class Engine : private TaskHost {
   FrameClock clock_;
   RandomGenerator random_;
   std::uint64_t frameCount_ = 0;
+  bool inFrame_ = false;
   bool quitRequested_ = false;
   bool suspended_ = false;
 

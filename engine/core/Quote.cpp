@@ -8,12 +8,16 @@ namespace {
 
 constexpr char HEX[] = "0123456789abcdef";
 
+bool IsC0OrDel(char32_t cp) { return cp < 0x20 || cp == 0x7F; }
+// C1 controls: some terminals act on them as on ESC sequences.
+bool IsC1(char32_t cp) { return cp >= 0x80 && cp <= 0x9F; }
+
 /// Appends the character at `pos`, escaped where needed, and moves `pos` past it.
 void AppendChar(std::string_view text, std::size_t& pos, std::string& out) {
   const std::size_t start = pos;
   const char32_t cp = NextCodePoint(text, pos);
   const bool malformed = cp == 0xFFFD && pos - start == 1;
-  if (malformed || cp < 0x20 || cp == 0x7F) {
+  if (malformed || IsC0OrDel(cp)) {
     const auto byte = static_cast<unsigned char>(text[start]);
     switch (byte) {
       case '\n':
@@ -30,8 +34,7 @@ void AppendChar(std::string_view text, std::size_t& pos, std::string& out) {
         out += HEX[byte >> 4];
         out += HEX[byte & 0xF];
     }
-  } else if (cp >= 0x80 && cp <= 0x9F) {
-    // C1 controls: some terminals act on them as on ESC sequences.
+  } else if (IsC1(cp)) {
     out += "\\u00";
     out += HEX[cp >> 4];
     out += HEX[cp & 0xF];
@@ -67,6 +70,14 @@ std::string Quote(std::string_view text, std::size_t maxChars) {
   }
   out += '\'';
   return out;
+}
+
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t cp = NextCodePoint(text, pos);
+    if (IsC0OrDel(cp) || IsC1(cp)) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -17,4 +17,8 @@ constexpr std::size_t QUOTE_NAME_CHARS = 200;
 /// `maxChars` characters keeps its start and its end around an ellipsis ('abc…xyz').
 std::string Quote(std::string_view text, std::size_t maxChars = QUOTE_EXCERPT_CHARS);
 
+/// Whether `text` holds a control character, as Quote would escape it: U+0000 to U+001F, DEL or
+/// U+0080 to U+009F. Bytes that are not UTF-8 are not control characters.
+bool HasControlCharacter(std::string_view text);
+
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include "engine/core/ReadFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+
+#include "engine/core/FileDescriptor.h"
 
 namespace engine {
 
@@ -16,33 +20,59 @@ std::string SizeText(std::size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+std::string Because(const char* what) { return std::string(what) + " (" + std::strerror(errno) + ")"; }
+
+template <class Container>
+Container ReadWhole(const std::string& path, std::size_t maxBytes, IfMissing ifMissing) {
+  const auto tooLarge = [&] { return FileReadError("it is larger than " + SizeText(maxBytes)); };
+  // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device may
+  // do something. A missing file is for open to report (or create).
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (const char* why = NotARegularFile(info.st_mode)) throw FileReadError(why);
+  }
+  // Should it have become a FIFO since, O_NONBLOCK keeps the open from waiting, and the fstat
+  // of what was opened refuses it.
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (ifMissing == IfMissing::CreateEmpty ? O_CREAT : 0);
+  FileDescriptor fd(::open(path.c_str(), flags, 0600));
+  if (fd.Get() < 0) throw FileReadError(Because("cannot open the file"));
+  if (::fstat(fd.Get(), &info) != 0) throw FileReadError(Because("cannot read the file"));
+  if (const char* why = NotARegularFile(info.st_mode)) throw FileReadError(why);
+  if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) throw tooLarge();
+
+  Container bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  // Up to the end, whatever the size said: a file may grow while it is read, but not past the
+  // limit.
+  std::array<char, 64 * 1024> buffer;
+  for (;;) {
+    const ssize_t got = ::read(fd.Get(), buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileReadError(Because("cannot read the file"));
+    if (got == 0) break;
+    if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) throw tooLarge();
+    bytes.insert(bytes.end(), buffer.data(), buffer.data() + got);
+  }
+  return bytes;
+}
+
 }  // namespace
 
-std::string ReadFile(const std::string& path, std::size_t maxBytes) {
-  const auto tooLarge = [&] { return FileReadError("it is larger than " + SizeText(maxBytes)); };
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (std::filesystem::is_directory(status)) throw FileReadError("it is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileReadError(std::string("cannot open the file (") + std::strerror(errno) + ")");
+const char* NotARegularFile(unsigned mode) {
+  if (S_ISREG(mode)) return nullptr;
+  if (S_ISDIR(mode)) return "it is a directory";
+  if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+  return "it is not a regular file";
+}
 
-  std::string bytes;
-  if (std::filesystem::is_regular_file(status)) {
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > maxBytes) throw tooLarge();
-    if (!ec) bytes.reserve(static_cast<std::size_t>(size));
-  }
-  // Read in pieces whatever the kind of file: a size from the file system is only a hint
-  // (devices and pipes report none, a file may grow while it is read).
-  std::array<char, 64 * 1024> buffer;
-  while (in) {
-    in.read(buffer.data(), buffer.size());
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > maxBytes - bytes.size()) throw tooLarge();
-    bytes.append(buffer.data(), got);
-  }
-  if (in.bad()) throw FileReadError("cannot read the file");
-  return bytes;
+std::string ReadFile(const std::string& path, std::size_t maxBytes, IfMissing ifMissing) {
+  return ReadWhole<std::string>(path, maxBytes, ifMissing);
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t maxBytes, IfMissing ifMissing) {
+  return ReadWhole<std::vector<std::uint8_t>>(path, maxBytes, ifMissing);
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 namespace engine {
 
 namespace {
-int g_width = 540;
-int g_height = 960;
+int g_width = Screen::DEFAULT_WIDTH;
+int g_height = Screen::DEFAULT_HEIGHT;
 }  // namespace
 
 int Screen::Width() { return g_width; }

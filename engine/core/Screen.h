@@ -5,9 +5,13 @@ namespace engine {
 
 class Screen {
  public:
+  /// The portrait size headless runs keep, in pixels.
+  static constexpr int DEFAULT_WIDTH = 540;
+  static constexpr int DEFAULT_HEIGHT = 960;
+
   static int Width();
   static int Height();
-  /// The platform sets the drawable size; headless runs keep the portrait default 540x960.
+  /// The platform sets the drawable size; headless runs keep the default.
   static void SetSize(int width, int height);
 };
 

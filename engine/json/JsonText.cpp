@@ -138,9 +138,19 @@ std::size_t TooDeepPosition(std::string_view text) {
 
 }  // namespace
 
-json JsonText::Parse(std::string_view text) {
+json JsonText::Parse(std::string_view full) {
+  // The library reads a NUL byte outside a string as the end of the text: "[1]\0junk" would pass
+  // and "[1,\0 2]" end too early. No JSON text holds one, so only the text before it is read,
+  // and a fault there is reported as it is; a fault at its end, or none, is the NUL's.
+  const std::size_t nul = full.find('\0');
+  const std::string_view text = full.substr(0, nul);
   DomBuilder dom;
-  if (json::sax_parse(text, &dom)) return std::move(dom.root);
+  const bool parsed = json::sax_parse(text, &dom);
+  if (nul != std::string_view::npos && !dom.tooDeep && (parsed || dom.faultPosition > text.size())) {
+    auto [line, column] = Place(full, nul + 1);
+    throw JsonTextError(line, column, "a NUL byte, which JSON text never holds");
+  }
+  if (parsed) return std::move(dom.root);
   if (dom.tooDeep) {
     auto [line, column] = Place(text, TooDeepPosition(text));
     throw JsonTextError(line, column, "nesting deeper than " + std::to_string(MAX_DEPTH) + " levels");

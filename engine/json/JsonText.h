@@ -15,7 +15,7 @@ class JsonText {
   static constexpr int MAX_DEPTH = 64;
 
   /// Parses strict JSON (no comments, nothing after the value). Every fault, a syntax error,
-  /// a number beyond double range ("1e999") or nesting deeper than MAX_DEPTH, throws
+  /// a number beyond double range ("1e999"), a NUL byte or nesting deeper than MAX_DEPTH, throws
   /// JsonTextError naming the line and column; no exception of the JSON library gets out.
   static nlohmann::json Parse(std::string_view text);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace engine {
 
@@ -45,7 +46,9 @@ bool TaskRunner::Resume(TaskEntry& e) {
   e.wait = WaitKind::None;
   e.predicate.reset();
   e.running = true;
+  const std::uint64_t outer = std::exchange(runningNow_, e.id);
   e.leaf.resume();
+  runningNow_ = outer;
   e.running = false;
   if (!e.root.Done()) return false;
   // The coroutine kept what ended it; the host reports it like any other failing step.

@@ -49,6 +49,9 @@ class TaskRunner {
   void Tick();
 
   bool IsRunning(std::uint64_t id) const;
+  /// The id of the chain whose step is running right now (the innermost, when a step starts
+  /// another task), or 0 outside every task.
+  std::uint64_t RunningNow() const { return runningNow_; }
   void Stop(std::uint64_t id);
   /// Destroys every task of `owner` that is not running its own step right now.
   void StopOwner(std::uint64_t owner);
@@ -71,6 +74,7 @@ class TaskRunner {
   double time_ = 0;
   int ticking_ = 0;
   bool woke_ = false;
+  std::uint64_t runningNow_ = 0;
   TaskHost& host_;
 };
 

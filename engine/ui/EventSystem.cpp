@@ -30,9 +30,8 @@ Graphic* EventSystem::Raycast(Vec2 p) {
 }
 
 bool EventSystem::IsPressed(int pointerId) const {
-  for (const auto& p : pointers_)
-    if (p->id == pointerId) return p->pressed;
-  return false;
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.pressed;
 }
 
 GameObject* EventSystem::HitObject(Vec2 p) {
@@ -60,12 +59,39 @@ void EventSystem::Deliver(const Ref<Component>& target, F&& call) {
   Failure::Guard(c->Name(), [&] { call(*h); });
 }
 
-EventSystem::Pointer& EventSystem::Find(int pointerId) {
-  for (auto& p : pointers_)
-    if (p->id == pointerId) return *p;
-  auto& p = *pointers_.emplace_back(std::make_unique<Pointer>());
-  p.id = pointerId;
-  return p;
+namespace {
+// Spare entries kept: more than fingers on a screen, fewer than a replay may press at once.
+constexpr std::size_t SPARE_POINTERS = 16;
+}  // namespace
+
+EventSystem::Pointer* EventSystem::Find(int pointerId) {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : &it->second;
+}
+
+EventSystem::Pointer& EventSystem::Add(int pointerId) {
+  Pointer* p = nullptr;
+  if (spare_.empty()) {
+    p = &pointers_.try_emplace(pointerId).first->second;
+  } else {
+    PointerMap::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = pointerId;
+    node.mapped() = Pointer{};
+    p = &pointers_.insert(std::move(node)).position->second;
+  }
+  p->id = pointerId;
+  return *p;
+}
+
+void EventSystem::DropReleased() {
+  for (int id : released_) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end() || it->second.pressed) continue;  // pressed again meanwhile
+    PointerMap::node_type node = pointers_.extract(it);
+    if (spare_.size() < SPARE_POINTERS) spare_.push_back(std::move(node));
+  }
+  released_.clear();
 }
 
 PointerEventData EventSystem::Data(const Pointer& p) const {
@@ -80,7 +106,12 @@ void EventSystem::Process(const PointerEvent& e) {
     Deliver(target, [&](IPointerHandler& h) { h.OnScroll(data); });
     return;
   }
-  Pointer& p = Find(e.pointerId);
+  // A pointer that is not pressed (a mouse moving over the window) has nothing to route: what
+  // it did is forgotten at its next down.
+  Pointer* found = Find(e.pointerId);
+  if (!found && e.type != PointerEvent::Type::Down) return;
+  Pointer& p = found ? *found : Add(e.pointerId);
+  ++routing_;
   switch (e.type) {
     case PointerEvent::Type::Down: {
       if (p.pressed) Release(p, false);  // the up of the last press never came
@@ -104,10 +135,7 @@ void EventSystem::Process(const PointerEvent& e) {
       break;
     case PointerEvent::Type::Up:
     case PointerEvent::Type::Exit:
-      if (!p.pressed) {
-        p.position = e.position;
-        break;
-      }
+      if (!p.pressed) break;
       // A release away from the last reported place moves there first (exit, drag).
       if (e.position != p.position) {
         p.delta = e.position - p.position;
@@ -119,6 +147,10 @@ void EventSystem::Process(const PointerEvent& e) {
     case PointerEvent::Type::Scroll:
       break;  // routed above
   }
+  --routing_;
+  // A handler may route events itself: entries go only once no event is being routed.
+  if (!p.pressed) released_.push_back(p.id);
+  if (routing_ == 0 && !released_.empty()) DropReleased();
 }
 
 void EventSystem::Moved(Pointer& p) {

@@ -1,7 +1,8 @@
 // EventSystem: routes pointer events from the platform to the UI's pointer handlers.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -39,6 +40,8 @@ class EventSystem : public EngineSystem {
   Graphic* Raycast(Vec2 screenPoint);
   /// Whether that pointer is held down.
   bool IsPressed(int pointerId) const;
+  /// Pointers held down now: each has an entry from its down to its release, and no other.
+  std::size_t PressedCount() const { return pointers_.size(); }
 
  private:
   struct Pointer {
@@ -54,7 +57,11 @@ class EventSystem : public EngineSystem {
     Ref<Component> drag;   ///< takes the drags
   };
 
-  Pointer& Find(int pointerId);
+  /// The entry of a pressed pointer, or null.
+  Pointer* Find(int pointerId);
+  Pointer& Add(int pointerId);
+  /// Drops the entries of the pointers released while events were routed.
+  void DropReleased();
   PointerEventData Data(const Pointer& p) const;
   void Moved(Pointer& p);
   void Release(Pointer& p, bool allowClick);
@@ -67,8 +74,14 @@ class EventSystem : public EngineSystem {
 
   std::vector<PointerEvent> queue_;
   std::vector<PointerEvent> processing_;
-  // Boxed so a handler that submits a new pointer's event cannot move a pointer being routed.
-  std::vector<std::unique_ptr<Pointer>> pointers_;
+  // Pressed pointers by id: a replay may name any number of ids, so each is found at once and
+  // goes when released. Nodes keep their place when others come and go, so a pointer being
+  // routed stays put; released ones are kept for the next presses, which then allocate nothing.
+  using PointerMap = std::unordered_map<int, Pointer>;
+  PointerMap pointers_;
+  std::vector<PointerMap::node_type> spare_;
+  std::vector<int> released_;  // released while routing, dropped once no event is being routed
+  int routing_ = 0;
   std::vector<Canvas*> canvases_;
 };
 

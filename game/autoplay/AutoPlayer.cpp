@@ -1,27 +1,13 @@
 #include "game/autoplay/AutoPlayer.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "game/autoplay/PlaySnapshot.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/GameSceneManager.h"
-#include "game/scene/TitleScene.h"
-#include "game/stage/Game.h"
-#include "game/stage/OperatableManager.h"
-#include "game/stage/StageEndState.h"
-#include "game/stage/StageStartState.h"
-#include "game/ui/CustomButton.h"
-#include "game/ui/FadeView.h"
-#include "game/ui/InputPanel.h"
-#include "game/ui/OperateView.h"
-#include "game/ui/ResultView.h"
-#include "game/ui/TitleView.h"
-#include "game/ui/UITap.h"
+#include "game/facade/GameFacade.h"
 
 namespace {
 
@@ -37,6 +23,10 @@ constexpr engine::Vec2 DETOUR{0, 30};
 constexpr float ALREADY_THERE = 0.02f;
 // Points along a block (block-local x) tried for the press, the middle first.
 constexpr float PRESS_POINTS[] = {0.0f, 1.5f, -1.5f, 0.8f, -0.8f};
+// What it presses, by the names of the objects in the views.
+constexpr std::string_view PLAY_BUTTON = "TitleView/PlayButton";
+constexpr std::string_view NEXT_BUTTON = "ResultView/Panel/Next";
+constexpr std::string_view INPUT_PANEL = "OperateView/InputPanel";
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {
   engine::Camera* camera = engine::Camera::Main();
@@ -48,17 +38,6 @@ engine::Vec2 ScreenOf(engine::Vec3 world) {
 bool OnScreen(engine::Vec2 p) {
   return p.x >= EDGE && p.y >= EDGE && p.x <= static_cast<float>(engine::Screen::Width()) - EDGE &&
          p.y <= static_cast<float>(engine::Screen::Height()) - EDGE;
-}
-
-GameScene* CurrentGame() {
-  engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
-  return manager ? dynamic_cast<GameScene*>(manager->CurrentScene()) : nullptr;
-}
-
-const engine::GameObject* InputPanelOf(const GameScene& game) {
-  const OperateView* view = game.OperateView().Get();
-  const InputPanel* panel = view ? view->inputPanel.Get() : nullptr;
-  return panel && panel->GetGameObject().ActiveInHierarchy() ? &panel->GetGameObject() : nullptr;
 }
 
 engine::PointerEvent Event(engine::PointerEvent::Type type, engine::Vec2 at) {
@@ -78,35 +57,30 @@ void AutoPlayer::Tap(engine::Vec2 at, std::vector<engine::PointerEvent>& out) {
   waitStart_ = -1;
 }
 
-void AutoPlayer::Play(std::vector<engine::PointerEvent>& out, int& backPresses) {
+void AutoPlayer::Read(long, engine::InputFrame& out) {
   ++frame_;
   if (done_) return;
   if (release_) {
-    out.push_back(Event(engine::PointerEvent::Type::Up, *release_));
+    out.pointers.push_back(Event(engine::PointerEvent::Type::Up, *release_));
     release_.reset();
     return;
   }
-  engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
-  if (!manager) return;
-  if (dynamic_cast<TitleScene*>(manager->CurrentScene())) {
-    PlayTitle(out, backPresses);
-  } else if (GameScene* game = CurrentGame(); game && game->StateMachine()) {
-    BaseGameState* state = game->StateMachine()->CurrentState();
-    if (dynamic_cast<StageStartState*>(state)) {
-      PlayStage(out);
-    } else if (dynamic_cast<StageEndState*>(state)) {
-      PlayResult(out);
+  using Stage = GameFacade::Stage;
+  const GameFacade::State state = GameFacade::Read();
+  if (state.scene == GameFacade::Scene::Title) {
+    PlayTitle(state.ready, out.pointers, out.backPresses);
+  } else if (state.scene == GameFacade::Scene::Game) {
+    if (state.stage == Stage::InPlay) {
+      PlayStage(state, out.pointers);
+    } else if (state.stage == Stage::Ending || state.stage == Stage::Result) {
+      PlayResult(state, out.pointers);
     }
   }
 }
 
-void AutoPlayer::PlayTitle(std::vector<engine::PointerEvent>& out, int& backPresses) {
-  engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
-  auto* title = dynamic_cast<TitleScene*>(manager->CurrentScene());
-  const FadeView* fade = manager->GetFadeView().Get();
-  const TitleView* view = title->GetTitleView().Get();
-  const CustomButton* play = view ? view->playButton.Get() : nullptr;
-  if (!manager->Ready() || (fade && fade->GetGameObject().ActiveInHierarchy()) || !play) {
+void AutoPlayer::PlayTitle(bool ready, std::vector<engine::PointerEvent>& out, int& backPresses) {
+  const engine::GameObject* play = GameFacade::Find(PLAY_BUTTON);
+  if (!ready || !play) {
     waitStart_ = -1;
     return;
   }
@@ -117,44 +91,37 @@ void AutoPlayer::PlayTitle(std::vector<engine::PointerEvent>& out, int& backPres
     done_ = true;
     return;
   }
-  const engine::Vec2 at = UITap::CentreOf(*play);
-  if (UITap::Reaches(at, play->GetGameObject())) Tap(at, out);
+  const engine::Vec2 at = GameFacade::CentreOf(*play);
+  if (GameFacade::Reaches(at, *play)) Tap(at, out);
 }
 
-void AutoPlayer::PlayResult(std::vector<engine::PointerEvent>& out) {
-  GameScene* game = CurrentGame();
-  auto* end = dynamic_cast<StageEndState*>(game->StateMachine()->CurrentState());
-  const ResultView* view = end->GetResultView().Get();
-  if (!view || !view->GetGameObject().ActiveInHierarchy() || !view->Data() || !view->Data()->masterStage) {
+void AutoPlayer::PlayResult(const GameFacade::State& state, std::vector<engine::PointerEvent>& out) {
+  if (state.stage != GameFacade::Stage::Result) {
     waitStart_ = -1;
     return;
   }
   if (inAttempt_) {
     inAttempt_ = false;
     ++results_;
-    const StagePlayData& data = *view->Data();
-    lastStage_ = data.masterStage->id;
-    lastFailed_ = !data.IsClear();
-    engine::Log::Info("autoplay: stage " + std::to_string(data.masterStage->id) +
-                      (data.IsClear() ? " cleared" : " failed"));
+    lastStage_ = state.stageId;
+    lastFailed_ = !state.cleared;
+    engine::Log::Info("autoplay: stage " + std::to_string(state.stageId) +
+                      (state.cleared ? " cleared" : " failed"));
   }
   if (Waiting(RESULT_WAIT)) return;
-  const CustomButton* next = view->nextButton.Get();
+  const engine::GameObject* next = GameFacade::Find(NEXT_BUTTON);
   if (!next) return;
-  const engine::Vec2 at = UITap::CentreOf(*next);
-  if (UITap::Reaches(at, next->GetGameObject())) Tap(at, out);
+  const engine::Vec2 at = GameFacade::CentreOf(*next);
+  if (GameFacade::Reaches(at, *next)) Tap(at, out);
 }
 
-void AutoPlayer::PlayStage(std::vector<engine::PointerEvent>& out) {
-  GameScene* game = CurrentGame();
-  engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
-  const engine::GameObject* panel = InputPanelOf(*game);
-  if (!manager->Ready() || game->IsShowingAd() || !panel) return;
+void AutoPlayer::PlayStage(const GameFacade::State& state, std::vector<engine::PointerEvent>& out) {
+  const engine::GameObject* panel = GameFacade::Find(INPUT_PANEL);
+  if (!state.ready || state.adShowing || !panel) return;
   if (!inAttempt_) {
     inAttempt_ = true;
     attemptStart_ = frame_;
-    const StagePlayData* data = game->StagePlayData().get();
-    planner_.Begin(data && data->masterStage ? data->masterStage->id : 0, lastFailed_);
+    planner_.Begin(state.stageId, lastFailed_);
     moves_.clear();
     drag_.reset();
   }
@@ -164,11 +131,11 @@ void AutoPlayer::PlayStage(std::vector<engine::PointerEvent>& out) {
   }
   if (frame_ - attemptStart_ < settings_.firstMoveDelay) return;
   if (moves_.empty()) {
-    std::optional<PlaySnapshot> snapshot = PlaySnapshot::Read();
+    std::optional<PlaySnapshot> snapshot = GameFacade::Snapshot();
     if (!snapshot) return;
     auto reachable = [panel](engine::Vec3 centre) {
       const engine::Vec2 at = ScreenOf(centre);
-      return OnScreen(at) && UITap::Reaches(at, *panel);
+      return OnScreen(at) && GameFacade::Reaches(at, *panel);
     };
     moves_ = planner_.Decide(*snapshot, frame_ - attemptStart_, reachable);
   }
@@ -182,34 +149,28 @@ void AutoPlayer::PlayStage(std::vector<engine::PointerEvent>& out) {
 }
 
 bool AutoPlayer::AlreadyThere(const RouteSearch::Move& move) const {
-  engine::Ref<OperatableManager> blocks = OperatableManager::Instance();
-  const engine::GameObject* block = blocks && move.block < blocks->operatableList.size()
-                                        ? blocks->operatableList[move.block].Get()
-                                        : nullptr;
-  return block && (block->GetTransform().Position() - move.position).Length() < ALREADY_THERE;
+  const std::optional<GameFacade::Pose> block = GameFacade::Block(move.block);
+  return block && (block->position - move.position).Length() < ALREADY_THERE;
 }
 
 bool AutoPlayer::Aim(Drag& drag) const {
-  GameScene* game = CurrentGame();
-  engine::Ref<OperatableManager> blocks = OperatableManager::Instance();
-  const engine::GameObject* panel = game ? InputPanelOf(*game) : nullptr;
-  if (!blocks || !panel || drag.move.block >= blocks->operatableList.size()) return false;
-  const engine::GameObject* block = blocks->operatableList[drag.move.block].Get();
-  if (!block) return false;
-  const engine::Vec3 centre = block->GetTransform().Position();
-  const engine::Quat rotation = block->GetTransform().Rotation();
+  const engine::GameObject* panel = GameFacade::Find(INPUT_PANEL);
+  const std::optional<GameFacade::Pose> block = GameFacade::Block(drag.move.block);
+  if (!panel || !block) return false;
+  const engine::Vec3 centre = block->position;
+  const engine::Quat rotation = block->rotation;
   constexpr int TRIES = static_cast<int>(std::size(PRESS_POINTS));
   const std::vector<engine::Vec3> steps = StagePlanner::DragSteps(centre, drag.move);
   for (; drag.pressTry < TRIES; ++drag.pressTry) {
     // The block follows the finger: pressed off its middle, the finger stays as far off it.
     const engine::Vec3 offset = rotation * engine::Vec3{PRESS_POINTS[drag.pressTry], 0, 0};
     const engine::Vec2 from = ScreenOf(centre + offset);
-    bool clear = OnScreen(from) && UITap::Reaches(from, *panel);
+    bool clear = OnScreen(from) && GameFacade::Reaches(from, *panel);
     std::vector<engine::Vec2> moves;
     for (std::size_t k = 0; k < steps.size() && clear; ++k) {
       moves.push_back(ScreenOf(steps[k] + offset));
       // Passing over a button on the way would end the drag there.
-      clear = OnScreen(moves.back()) && UITap::Reaches(moves.back(), *panel);
+      clear = OnScreen(moves.back()) && GameFacade::Reaches(moves.back(), *panel);
     }
     if (!clear) continue;
     // A drag too short to leave the press's tap zone goes out first and comes back to its end.
@@ -231,13 +192,7 @@ bool AutoPlayer::Continue(Drag& drag, std::vector<engine::PointerEvent>& out) {
   }
   if (drag.step == 0) {
     // The press picks the block nearest the finger's line of sight: make sure it was this one.
-    engine::Ref<Game> g = Game::Instance();
-    engine::Ref<OperatableManager> blocks = OperatableManager::Instance();
-    const engine::Transform* held = g ? g->SelectOperatable().Get() : nullptr;
-    const engine::GameObject* wanted = blocks && drag.move.block < blocks->operatableList.size()
-                                           ? blocks->operatableList[drag.move.block].Get()
-                                           : nullptr;
-    if (!held || !wanted || held != &wanted->GetTransform()) {
+    if (!GameFacade::Holds(drag.move.block)) {
       out.push_back(Event(T::Up, drag.from));
       ++drag.pressTry;
       drag.step = -1;

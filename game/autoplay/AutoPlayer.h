@@ -1,21 +1,18 @@
-// AutoPlayer: the built-in player. It plays a whole run as a person would: it presses play on the
-// title, drags blocks so that the balls land in the goals of their colours (StagePlanner decides
-// where), presses next on each result, and once the run is back at the title it presses the back
-// key, which quits. It reads the game's state and acts only through the pointer events and back
-// presses it hands to the app's input step, exactly where a mouse's events go in.
-//
-// It logs one line per attempt: "autoplay: stage N cleared" or "autoplay: stage N failed".
+// AutoPlayer: the built-in player, an input source that plays a whole run as a person would: PLAY,
+// blocks dragged where StagePlanner says, NEXT on each result, Esc back at the title (which quits).
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/ui/InputSource.h"
 #include "engine/ui/PointerEvent.h"
 #include "game/autoplay/RouteSearch.h"
 #include "game/autoplay/StagePlanner.h"
+#include "game/facade/GameFacade.h"
 
-class AutoPlayer {
+class AutoPlayer : public engine::InputSource {
  public:
   /// The pointer id of the player's finger.
   static constexpr int POINTER = 0;
@@ -28,9 +25,10 @@ class AutoPlayer {
   AutoPlayer() = default;
   explicit AutoPlayer(Settings settings) : settings_(settings) {}
 
-  /// Plays one frame: appends the pointer events it makes now to `out` and adds its presses of
-  /// the back key to `backPresses`. Call it once a frame, at the input step.
-  void Play(std::vector<engine::PointerEvent>& out, int& backPresses);
+  /// Plays one frame: adds the pointer events it makes now and its presses of the back key to
+  /// `out`. Called once a frame, at the input step; it counts the frames itself, reads the game
+  /// only through GameFacade, and logs "autoplay: stage N cleared" (or "failed") at each result.
+  void Read(long frame, engine::InputFrame& out) override;
   /// The run has come back to the title and the player has pressed the back key.
   bool Done() const { return done_; }
 
@@ -43,9 +41,9 @@ class AutoPlayer {
     std::vector<engine::Vec2> moves;  ///< screen points of the moves; the release is at the last
   };
 
-  void PlayTitle(std::vector<engine::PointerEvent>& out, int& backPresses);
-  void PlayResult(std::vector<engine::PointerEvent>& out);
-  void PlayStage(std::vector<engine::PointerEvent>& out);
+  void PlayTitle(bool ready, std::vector<engine::PointerEvent>& out, int& backPresses);
+  void PlayResult(const GameFacade::State& state, std::vector<engine::PointerEvent>& out);
+  void PlayStage(const GameFacade::State& state, std::vector<engine::PointerEvent>& out);
   /// Sends the next event of the drag under way; false once it is over.
   bool Continue(Drag& drag, std::vector<engine::PointerEvent>& out);
   /// Picks where to press the block and where to let go; false when no point of it will do.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "game/autoplay/PlaySnapshot.h"
+#include "game/facade/PlaySnapshot.h"
 #include "game/stage/StagePlayData.h"
 
 class PlaySimulation {

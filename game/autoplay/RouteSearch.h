@@ -15,7 +15,7 @@
 
 #include "engine/math/Vec.h"
 #include "game/autoplay/PlaySimulation.h"
-#include "game/autoplay/PlaySnapshot.h"
+#include "game/facade/PlaySnapshot.h"
 #include "game/stage/ColorType.h"
 
 class RouteSearch {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "game/autoplay/PlaySimulation.h"
-#include "game/autoplay/PlaySnapshot.h"
 #include "game/autoplay/RouteSearch.h"
+#include "game/facade/PlaySnapshot.h"
 
 class StagePlanner {
  public:

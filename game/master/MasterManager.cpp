@@ -15,6 +15,12 @@ MasterStageCollection& MasterManager::Stage() const {
 void MasterManager::Init() {
   std::shared_ptr<MasterStageCollection> table;
   if (!stageFileOverride.empty()) {
+    // Read once: the app checks the table before the boot loads it, and the table played must
+    // be the one checked (its repeated ids were logged then, too).
+    if (stage && stageFile == stageFileOverride) {
+      stage->Init();
+      return;
+    }
     table = MasterStageCollection::LoadFromFile(stageFileOverride);
   } else {
     // Content may register a ready table under the path; otherwise read the JSON file.
@@ -31,6 +37,7 @@ void MasterManager::Init() {
     }
   }
   stage = std::move(table);
+  stageFile = stageFileOverride;
   stage->Init();
 }
 
@@ -38,6 +45,7 @@ void MasterManager::InitFromFile(const std::string& path) {
   // Read first: a bad file changes neither the table nor the override.
   auto table = MasterStageCollection::LoadFromFile(path);
   stageFileOverride = path;
+  stageFile = path;
   stage = std::move(table);
   stage->Init();
 }

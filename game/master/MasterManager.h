@@ -19,9 +19,10 @@ class MasterManager : public Singleton<MasterManager> {
   bool HasStage() const { return stage != nullptr; }
 
   /// Loads the stage table (the stored one, or the override file) and builds its map. Throws
-  /// MasterDataError when it is missing or cannot be read; the table loaded before stays.
+  /// MasterDataError when it is missing or cannot be read; the table loaded before stays. The
+  /// override file is read once: an Init with the table from it in hand keeps that table.
   void Init();
-  /// Loads the JSON file `path` as the stage table and makes later Inits read it too (the
+  /// Loads the JSON file `path` as the stage table now and makes later Inits use it too (the
   /// --stages option). A bad file throws MasterDataError and changes nothing.
   void InitFromFile(const std::string& path);
 
@@ -35,6 +36,7 @@ class MasterManager : public Singleton<MasterManager> {
 
   std::shared_ptr<MasterStageCollection> stage;
   std::string stageFileOverride;
+  std::string stageFile;  // the override file `stage` was read from; "" for the stored table
 };
 
 }  // namespace Master

@@ -23,8 +23,8 @@ class MasterStageCollection : public MasterElementCollection<int, MasterStage> {
   static std::shared_ptr<MasterStageCollection> LoadFromJson(std::string_view jsonString);
 
   /// Reads a stage table file in the JSON text form. Throws MasterDataError
-  /// "Failed to load stage table '<path>': <place>: <why>." when it cannot be read, is a
-  /// directory or is larger than MAX_FILE_BYTES.
+  /// "Failed to load stage table '<path>': <place>: <why>." when it cannot be read, is not
+  /// a regular file (a directory, a FIFO, a device) or is larger than MAX_FILE_BYTES.
   static std::shared_ptr<MasterStageCollection> LoadFromFile(const std::string& path);
 
   /// Lets Resources::Load<MasterStageCollection>("X") read the file "<asset root>/X.json";

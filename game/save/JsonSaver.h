@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Bytes.h"
@@ -63,10 +64,17 @@ class JsonSaver final {
     if (onFinish) onFinish();
   }
 
-  /// The file contents for `instance`. Throws SaveError when it is not written as a JSON object.
+  /// The file contents for `instance`. Throws SaveError when it is not written as a JSON object
+  /// or nests deeper than SaveCodec::MAX_DEPTH levels.
   template <SaveRecord T>
   static engine::Bytes GetBytesOfSaveDataWithEncrypt(const T& instance) {
-    return SaveCodec::Encode(nlohmann::json(instance), CreateCipher());
+    // A JSON value goes as it is: copying one recurses as deep as it nests, before the depth
+    // check could refuse it.
+    if constexpr (std::is_same_v<T, nlohmann::json>) {
+      return SaveCodec::Encode(instance, CreateCipher());
+    } else {
+      return SaveCodec::Encode(nlohmann::json(instance), CreateCipher());
+    }
   }
 
   /// The record in file contents, or nullopt after logging why (see Load).
@@ -87,7 +95,7 @@ class JsonSaver final {
       return std::nullopt;
     }
     try {
-      return SaveCodec::Decode(bytesSaveData, cipher).template get<T>();
+      return SaveCodec::ToRecord<T>(SaveCodec::Decode(bytesSaveData, cipher));
     } catch (const std::exception& e) {
       LogFailure(e);
       return std::nullopt;

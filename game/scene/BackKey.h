@@ -1,5 +1,5 @@
-// BackKey: what the desktop's Esc (a phone's back key) does: in a stage it leaves for the title,
-// anywhere else it quits.
+// BackKey: what the desktop's Esc (a phone's back key) does: in a stage it asks whether to leave
+// for the title (again: stays); on the title it closes the view the title opened, else quits.
 #pragma once
 
 class BackKey {

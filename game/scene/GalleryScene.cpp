@@ -70,6 +70,7 @@ engine::Task GalleryScene::OnEnter() {
   if (settings) {
     settings->Init([say] { Say(say, "Licenses", MESSAGE_COLORS[0]); },
                    [say] { Say(say, "Privacy policy", MESSAGE_COLORS[0]); });
+    settings->InitSound(true, [say](bool on) { Say(say, on ? "Sound on" : "Sound off", MESSAGE_COLORS[0]); });
   }
   engine::Ref<SettingsView> settingsView = settings;
   Wire(gallery->settingsButton, [settingsView] {

@@ -13,15 +13,13 @@
 #include "game/stage/GoalManager.h"
 #include "game/stage/Operatable.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/StageProgress.h"
 #include "game/ui/GameView.h"
+#include "game/ui/GuardInputView.h"
 #include "game/ui/OperateView.h"
+#include "game/ui/PopupView.h"
 #include "game/ui/ToastView.h"
 #include "game/ui/UIViewManager.h"
-
-namespace {
-/// A new game always begins here.
-constexpr int FIRST_STAGE_ID = 1;
-}  // namespace
 
 engine::Task GameScene::OnBeforeEnter() {
   stagePlayData = std::make_shared<::StagePlayData>();
@@ -41,8 +39,12 @@ engine::Task GameScene::OnBeforeEnter() {
                     [game](engine::Vec2 p) { game->Up(p); }, [game](engine::Vec2 p) { game->Up(p); });
   game->SetStagePlayData(stagePlayData);
 
-  stagePlayData->masterStageId = FIRST_STAGE_ID;
-  stagePlayData->masterStage = Master::MasterManager::Instance().Stage().Get(FIRST_STAGE_ID);
+  // The start-up check makes sure of stage 1; an id the table lacks (it has warned) begins there.
+  Master::MasterStageCollection& table = Master::MasterManager::Instance().Stage();
+  std::shared_ptr<Master::MasterStage> first = table.Get(firstStageId_);
+  if (!first) first = table.Get(StageProgress::FIRST_STAGE_ID);
+  stagePlayData->masterStageId = first ? first->id : StageProgress::FIRST_STAGE_ID;
+  stagePlayData->masterStage = std::move(first);
   stagePlayData->gameView = gameView;
   stagePlayData->operateView = operateView;
   // Weak: the ad button may outlive this scene by a frame while the scene manager clears up.
@@ -68,28 +70,32 @@ void GameScene::OnUpdate() {
 }
 
 void GameScene::ShowAds() {
-  engine::Time::SetTimeScale(0);
   showingAd_ = true;
+  stagePlayData->speed.SetHold(StageSpeed::Hold::Ad, true);
   std::weak_ptr<GameScene> self = weak_from_this();
   // Time runs again whichever way the ad ends, also when this scene is gone by then.
-  auto onFinished = [self] {
-    engine::Time::SetTimeScale(1);
-    if (std::shared_ptr<GameScene> scene = self.lock()) {
-      scene->showingAd_ = false;
-      scene->GenerateOperatable();
+  auto release = [](GameScene* scene) {
+    if (!scene) {
+      engine::Time::SetTimeScale(1);
+      return;
     }
+    scene->showingAd_ = false;
+    scene->stagePlayData->speed.SetHold(StageSpeed::Hold::Ad, false);
   };
   auto rewardAd = [] {
     engine::Ref<AdsManager> ads = AdsManager::Instance();
     return ads ? ads->RewardAd() : nullptr;
   };
-  auto onFailed = [self, rewardAd] {
-    engine::Time::SetTimeScale(1);
+  auto onFinished = [self, release] {
     std::shared_ptr<GameScene> scene = self.lock();
-    if (!scene) return;
-    scene->showingAd_ = false;
+    release(scene.get());
+    if (scene) scene->GenerateOperatable();
+  };
+  auto onFailed = [self, release, rewardAd] {
+    std::shared_ptr<GameScene> scene = self.lock();
+    release(scene.get());
     // Closed by the player, the ad showed; otherwise none could be shown.
-    if (AdsReward* reward = rewardAd(); reward && reward->IsClosed()) return;
+    if (!scene || (rewardAd() && rewardAd()->IsClosed())) return;
     if (::ToastView* toast = scene->toastView_.Get())
       toast->ShowMessage(NO_AD_MESSAGE, engine::Rgba::White());
   };
@@ -110,14 +116,68 @@ void GameScene::GenerateOperatable() {
   if (::GameView* view = gameView.Get()) view->UpdateAdButton();
 }
 
-bool GameScene::BackToTitle() {
+bool GameScene::CanLeave() const {
   engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
-  if (showingAd_ || !stateMachine || !manager || !manager->Ready()) return false;
+  return !showingAd_ && stateMachine && manager && manager->Ready();
+}
+
+bool GameScene::BackToTitle() {
+  if (!CanLeave()) return false;
+  engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
   // The states go first, with the tasks they wait in, so nothing of the stage runs on while
-  // the scene is left; the balls leave play and the guard (up while balls finish) comes down.
+  // the scene is left; the balls leave play, the guard (up while balls finish) comes down and
+  // time runs at its normal speed again (a question or a play-out may have changed it).
   stateMachine.reset();
   BallManager::Instance()->KillAll();
   manager->Guard(false);
+  if (PopupView* popup = leavePopup_.Get(); popup && IsAsking()) popup->Show(false);
+  engine::Time::SetTimeScale(1);
   manager->ChangeScene(std::make_shared<TitleScene>());
   return true;
+}
+
+bool GameScene::IsAsking() const {
+  return stagePlayData && stagePlayData->speed.Held(StageSpeed::Hold::Question);
+}
+
+bool GameScene::AskToLeave() {
+  if (!CanLeave()) return false;
+  engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
+  if (!leavePopup_) leavePopup_ = UIViewManager::Instance().AddView<PopupView>("PopupView", true);
+  PopupView& popup = *leavePopup_;
+  // The guard (up while a decided attempt plays out) would cover the popup's buttons: it comes
+  // down while the question is up, and back if the player stays.
+  const bool guarded = manager->GetGuardInputView()->GetGameObject().ActiveSelf();
+  std::weak_ptr<GameScene> self = weak_from_this();
+  popup.Init(
+      LEAVE_TITLE, LEAVE_MESSAGE,
+      [self] {
+        if (std::shared_ptr<GameScene> scene = self.lock()) {
+          scene->stagePlayData->speed.SetHold(StageSpeed::Hold::Question, false);
+          scene->BackToTitle();
+        }
+      },
+      [self, guarded] {
+        if (std::shared_ptr<GameScene> scene = self.lock()) scene->Stay(guarded);
+      });
+  popup.ShowCancel();
+  popup.SetSmallMode();
+  manager->Guard(false);
+  stagePlayData->speed.SetHold(StageSpeed::Hold::Question, true);
+  popup.Open();
+  return true;
+}
+
+void GameScene::Stay(bool guarded) {
+  stagePlayData->speed.SetHold(StageSpeed::Hold::Question, false);
+  if (engine::Ref<GameSceneManager> manager = GameSceneManager::Instance()) manager->Guard(guarded);
+}
+
+void GameScene::PressBack() {
+  if (PopupView* popup = leavePopup_.Get(); popup && IsAsking()) {
+    // Esc again is the popup's cancel, sound and all; a copy, since the answer may replace it.
+    if (std::shared_ptr<ButtonAction> cancel = popup->noButton->onClickAction) cancel->OnAction(true);
+    return;
+  }
+  AskToLeave();
 }

@@ -8,9 +8,11 @@
 #include "game/scene/BaseScene.h"
 #include "game/stage/StageGameStateMachine.h"
 #include "game/stage/StagePlayData.h"
+#include "game/stage/StageProgress.h"
 
 class GameView;
 class OperateView;
+class PopupView;
 class ToastView;
 
 class GameScene : public BaseScene, public std::enable_shared_from_this<GameScene> {
@@ -18,8 +20,11 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
   /// Name of the engine scene with the play field.
   static constexpr const char* STAGE_SCENE = "Stage";
 
-  /// Loads the play field, makes the stage views (hidden) and the play data for stage 1, and
-  /// wires the input panel, the views and the ad button to it.
+  /// A game that begins at stage `firstStageId` (a new game: stage 1).
+  explicit GameScene(int firstStageId = StageProgress::FIRST_STAGE_ID) : firstStageId_(firstStageId) {}
+
+  /// Loads the play field, makes the stage views (hidden) and the play data for the first
+  /// stage, and wires the input panel, the views and the ad button to it.
   engine::Task OnBeforeEnter() override;
   /// Starts the stage machine in the stage start state.
   engine::Task OnEnter() override;
@@ -39,23 +44,42 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
   void ShowAds();
   /// Brings the next waiting block out (it arrives with an effect) and refreshes the ad button.
   void GenerateOperatable();
-  /// Esc in a stage: stops the stage and changes to the title. Refused (false) while an ad is
-  /// up, before the stage machine runs, or while the scene manager is busy.
+  /// The question Esc asks in a stage.
+  static constexpr const char* LEAVE_TITLE = "Leave the stage?";
+  static constexpr const char* LEAVE_MESSAGE = "This attempt will not count.";
+
+  /// Stops the stage and changes to the title. Refused (false) while an ad is up, before the
+  /// stage machine runs, or while the scene manager is busy.
   bool BackToTitle();
+  /// Esc in a stage: asks whether to leave (the popup, the stage held still meanwhile; OK leaves
+  /// for the title, cancel plays on); Esc while it asks is its cancel. Refused when the stage
+  /// cannot be left now.
+  void PressBack();
+  /// Opens the question; false (and nothing asked) when the stage cannot be left now.
+  bool AskToLeave();
+  /// The question is up.
+  bool IsAsking() const;
+  engine::Ref<PopupView> LeavePopup() const { return leavePopup_; }
 
   const std::shared_ptr<::StagePlayData>& StagePlayData() const { return stagePlayData; }
   engine::Ref<::GameView> GameView() const { return gameView; }
   engine::Ref<::OperateView> OperateView() const { return operateView; }
   engine::Ref<::ToastView> ToastView() const { return toastView_; }
   StageGameStateMachine* StateMachine() const { return stateMachine.get(); }
-  /// A rewarded ad is up.
-  bool IsShowingAd() const { return showingAd_; }
 
  private:
+  friend class GameFacade;  // tells whoever plays from outside that an ad is up
+
   engine::Ref<::GameView> gameView;
   engine::Ref<::OperateView> operateView;
   engine::Ref<::ToastView> toastView_;
   std::shared_ptr<::StagePlayData> stagePlayData;
   std::unique_ptr<StageGameStateMachine> stateMachine;
-  bool showingAd_ = false;
+  bool showingAd_ = false;  ///< a rewarded ad is up
+  int firstStageId_;
+  engine::Ref<PopupView> leavePopup_;
+
+  bool CanLeave() const;
+  /// The answer to stay: time runs again and the guard is as it was (`guarded`).
+  void Stay(bool guarded);
 };

@@ -1,9 +1,13 @@
 #include "game/scene/GameSceneManager.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/task/TaskRunner.h"
 #include "game/scene/InitializeScene.h"
 #include "game/ui/FadeView.h"
 #include "game/ui/GuardInputView.h"
@@ -37,8 +41,27 @@ void GameSceneManager::OnFrame() {
 
 void GameSceneManager::ChangeScene(std::shared_ptr<BaseScene> nextScene) {
   if (!nextScene || !ready) return;
+  // When every hook of a change completes at once, the change runs to its end inside this call
+  // and is ready again before it returns: a later request of the same frame is still the second
+  // of that frame, and is dropped. A change's own steps may ask (the entering scene, from its
+  // OnBeforeEnter or OnEnter), inside this call or when its task goes on. Code run between
+  // frames (a test's) has that gap for its frame.
+  engine::Engine& running = engine::Engine::Current();
+  const std::uint64_t period = 2 * running.FrameCount() + (running.InFrame() ? 0 : 1);
+  if (period == acceptedPeriod_ && changesStarting_ == 0 && !InAChangesOwnSteps()) return;
   ready = false;
-  StartTask(ChangeSceneInternal(std::move(nextScene), FADE_INTERVAL));
+  acceptedPeriod_ = period;
+  ++changesStarting_;
+  engine::TaskHandle change = StartTask(ChangeSceneInternal(std::move(nextScene), FADE_INTERVAL));
+  --changesStarting_;
+  std::erase_if(changes_, [](const engine::TaskHandle& h) { return h.IsDone(); });
+  if (!change.IsDone()) changes_.push_back(change);
+}
+
+bool GameSceneManager::InAChangesOwnSteps() const {
+  const std::uint64_t now = engine::Engine::Current().Tasks().RunningNow();
+  return now != 0 && std::any_of(changes_.begin(), changes_.end(),
+                                 [now](const engine::TaskHandle& h) { return h.Id() == now; });
 }
 
 engine::Task GameSceneManager::ChangeSceneInternal(std::shared_ptr<BaseScene> nextScene, float fadeTime) {

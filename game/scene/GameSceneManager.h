@@ -1,8 +1,10 @@
 // GameSceneManager: the only driver of scene changes; forwards the frame to the current scene.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/task/Task.h"
@@ -26,7 +28,8 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   std::function<std::shared_ptr<BaseScene>()> firstScene;
 
   void Init();
-  /// Accepted only while ready; the manager owns `nextScene` from here on. Returns at once.
+  /// Accepted only while ready, and once a frame (whatever the scenes' hooks take), except from
+  /// within a change's own steps; the manager owns `nextScene` from here on. Returns at once.
   void ChangeScene(std::shared_ptr<BaseScene> nextScene);
   void FadeOut(std::function<void()> onFinish, float fadeTime);
   void FadeIn(std::function<void()> onFinish, float fadeTime);
@@ -49,11 +52,16 @@ class GameSceneManager : public SceneSingleton<GameSceneManager> {
   engine::Task FirstFrameTask();
   engine::Task ChangeSceneInternal(std::shared_ptr<BaseScene> nextScene, float fadeTime);
   static engine::Task DelayTask(float delay, std::function<void()> onExec);
+  /// Whether the step running now is one of a change task's own (its scenes' hooks included).
+  bool InAChangesOwnSteps() const;
 
   // Shared: a change task keeps its scenes alive to its last step, also after a later
   // change has replaced them as current.
   std::shared_ptr<BaseScene> currentScene;
   bool ready = true;
+  std::uint64_t acceptedPeriod_ = UINT64_MAX;  // when the last change was accepted: see ChangeScene
+  int changesStarting_ = 0;                    // changes running their first steps inside ChangeScene
+  std::vector<engine::TaskHandle> changes_;    // change tasks that went on past ChangeScene
   engine::Ref<FadeView> fadeView;
   engine::Ref<GuardInputView> guardInputView;
 };

@@ -30,7 +30,15 @@ void SoundManager::Play(std::string_view seName) { PlayAt(seName, engine::Vec3::
 
 void SoundManager::Play3D(std::string_view seName, engine::Vec3 pos) { PlayAt(seName, pos); }
 
+void SoundManager::SetMute(bool mute) {
+  mute_ = mute;
+  if (!mute) return;
+  for (const auto& ref : audioSourceList)
+    if (engine::AudioSource* source = ref.Get()) source->Stop();
+}
+
 void SoundManager::PlayAt(std::string_view seName, engine::Vec3 pos) {
+  if (mute_) return;
   engine::AudioSource* source = GetAvailableAudioSource();
   if (!source) return;
   auto it = audioClipDictionary.find(seName);

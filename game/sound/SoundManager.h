@@ -32,6 +32,10 @@ class SoundManager : public SceneSingleton<SoundManager> {
   void Play(std::string_view seName);
   /// Plays the named sound at `pos` (world units), under the same rules as Play.
   void Play3D(std::string_view seName, engine::Vec3 pos);
+  /// Sound off (the player's setting): the sounds playing stop at once and requests are dropped
+  /// until it is on again.
+  void SetMute(bool mute);
+  bool IsMute() const { return mute_; }
 
  protected:
   void OnCreated() override;
@@ -43,4 +47,5 @@ class SoundManager : public SceneSingleton<SoundManager> {
 
   // Ordered map with a transparent comparison: looking up a name allocates nothing.
   std::map<std::string, AudioClipContainer, std::less<>> audioClipDictionary;
+  bool mute_ = false;
 };

@@ -12,6 +12,9 @@
 #include "game/stage/BaseGameStateMachine.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
+#include "game/stage/StageProgress.h"
+#include "game/ui/ClearBannerView.h"
+#include "game/ui/GameView.h"
 #include "game/ui/ResultView.h"
 #include "game/ui/UIViewManager.h"
 
@@ -23,11 +26,13 @@ std::string ResultLine(const StagePlayData& data) {
   int blocks = 0;
   for (const auto& ref : OperatableManager::Instance()->operatableList)
     if (ref && ref->ActiveSelf()) ++blocks;
-  return "Stage " + std::to_string(m.id) + (data.IsClear() ? " CLEAR!" : " FAILED") + ": red " +
+  const bool cleared = data.decided ? data.decided->cleared : data.IsClear();
+  return "Stage " + std::to_string(m.id) + (cleared ? " CLEAR!" : " FAILED") + ": red " +
          std::to_string(data.redProgress.Value()) + "/" + std::to_string(m.red) + ", green " +
          std::to_string(data.greenProgress.Value()) + "/" + std::to_string(m.green) + ", blue " +
          std::to_string(data.blueProgress.Value()) + "/" + std::to_string(m.blue) + ", balls " +
-         std::to_string(data.launchBallNum.Value()) + ", blocks " + std::to_string(blocks);
+         std::to_string(data.launchBallNum.Value()) + ", blocks " + std::to_string(blocks) +
+         (cleared && data.decided ? ", stars " + std::to_string(StageStars::For(*data.decided)) : "");
 }
 
 }  // namespace
@@ -43,20 +48,31 @@ void StageEndState::OnEnter() {
 void StageEndState::OnUpdate(float) {}
 
 engine::Task StageEndState::ResultTask() {
-  co_await engine::Until([] { return !BallManager::Instance()->ExistActive(); });
-  GameSceneManager::Instance()->Guard(false);
   std::shared_ptr<StagePlayData> data = parent->StagePlayData();
-  resultView = UIViewManager::Instance().AddView<ResultView>("ResultView", true);
+  // The balls still falling after a clear without a ball limit play out fast, and those scored
+  // meanwhile still count.
+  while (BallManager::Instance()->ExistActive()) {
+    data->speed.UpdatePlayOut(*data);
+    co_await engine::NextFrame();
+  }
+  data->speed.EndPlayOut();
+  GameSceneManager::Instance()->Guard(false);
+  UIViewManager& views = UIViewManager::Instance();
+  if (ClearBannerView* banner = views.GetView<ClearBannerView>("ClearBannerView").Get()) banner->Show(false);
+  data->gameView->Show(false);
+  resultView = views.AddView<ResultView>("ResultView", true);
   resultView->Init(data, [this, alive = std::weak_ptr<int>(lifeToken_)] {
     if (!alive.expired()) OnNext();
   });
   engine::Log::Info(ResultLine(*data));
-  SoundManager::Instance()->Play("Result");
+  StageProgress::RecordResult(*data);
+  // A clear had its fanfare in the frame it was decided; a failure sounds here, with its result.
+  if (!resultView->Cleared()) SoundManager::Instance()->Play("Failed");
 }
 
 void StageEndState::OnNext() {
   StagePlayData& data = *parent->StagePlayData();
-  if (data.IsClear()) {
+  if (data.decided ? data.decided->cleared : data.IsClear()) {
     const int k = data.masterStage->next;
     if (k == -1) {
       GameSceneManager::Instance()->ChangeScene(std::make_shared<TitleScene>());

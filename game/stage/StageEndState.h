@@ -24,8 +24,6 @@ class StageEndState : public BaseGameState {
   /// sends every block home.
   void OnExit() override;
 
-  engine::Ref<ResultView> GetResultView() const { return resultView; }
-
  private:
   engine::Task ResultTask();
   void OnNext();

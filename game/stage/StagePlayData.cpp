@@ -57,6 +57,7 @@ void StagePlayData::Reset() {
   redProgress.SetValue(0);
   greenProgress.SetValue(0);
   blueProgress.SetValue(0);
+  decided.reset();
 }
 
 void StagePlayData::Dispose() {

@@ -3,10 +3,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/reactive/ObservableInt.h"
 #include "game/master/MasterStage.h"
+#include "game/stage/StageSpeed.h"
+#include "game/stage/StageStars.h"
 
 class GameView;
 class OperateView;
@@ -32,6 +35,12 @@ class StagePlayData {
   engine::ObservableInt redProgress{0};
   engine::ObservableInt greenProgress{0};
   engine::ObservableInt blueProgress{0};
+  /// The attempt's outcome, set in the frame it was decided (every goal full, or on a stage with
+  /// a ball limit a clear out of reach); empty while it is open. The stars are
+  /// StageStars::For(*decided).
+  std::optional<StageStars::Attempt> decided;
+  /// The stage's time scale: the ad's and the question's holds, the play-out's speed.
+  StageSpeed speed;
 
   /// Whether another ball may be launched: always with a total below 0, never with 0.
   bool CanLaunch() const;
@@ -43,7 +52,8 @@ class StagePlayData {
   void AddRed();
   void AddGreen();
   void AddBlue();
-  /// Puts launchBallNum and the three goal counters back to 0, in that order.
+  /// Puts launchBallNum and the three goal counters back to 0, in that order, and forgets the
+  /// outcome.
   void Reset();
   /// Ends every subscription on the goal counters; launchBallNum keeps its subscribers.
   void Dispose();

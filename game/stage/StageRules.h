@@ -2,6 +2,7 @@
 // code and for any copy of the stage that plays ahead (the built-in player's simulation).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -52,8 +53,25 @@ inline bool IsOutOfPlay(engine::Vec3 position, float lifeLeft) {
 /// Whether a ball of colour `ball` touching the goal of colour `goal` is scored; any other
 /// contact with a goal bounces off.
 constexpr bool Scores(ColorType ball, ColorType goal) { return ball == goal; }
+/// Where an attempt stands: open, or decided one way or the other.
+enum class Outcome { Open, Cleared, Failed };
+/// Balls of each colour (indexed by ColorType) in play.
+using ColorCounts = std::array<int, 3>;
+
+/// Balls of `color` that `stage` will still launch after `launched` launches (none on a stage
+/// without a limit, where the count is open).
+int StillToLaunch(const Master::MasterStage& stage, int launched, ColorType color);
+/// Cleared once every goal has its target, whatever the ball total. On a stage with a ball limit,
+/// Failed once some goal can no longer reach its target with the balls of its colour in play
+/// (`inPlay`) and those still to launch: at the latest when the last ball has left play. Open
+/// otherwise.
+Outcome Decide(const StagePlayData& data, const ColorCounts& inPlay);
+/// Balls that have left play without scoring: launched, less scored, less those in play.
+int Lost(const StagePlayData& data, const ColorCounts& inPlay);
+
 /// The counter of the goal of `color`.
 engine::ObservableInt& Progress(StagePlayData& data, ColorType color);
+const engine::ObservableInt& Progress(const StagePlayData& data, ColorType color);
 /// Credits one scored ball to the goal of `color` (AddRed, AddGreen or AddBlue).
 void Credit(StagePlayData& data, ColorType color);
 

@@ -1,5 +1,6 @@
-// StageStartState: one attempt at a stage: sets the field up from the stage record, launches
-// the balls in a fixed colour cycle, and switches to the end state when the attempt is over.
+// StageStartState: one attempt at a stage: sets the field up, shows the stage's intro, launches
+// the balls in a fixed colour cycle, celebrates the frame the attempt is decided, and switches to
+// the end state when it is over.
 #pragma once
 
 #include <vector>
@@ -10,6 +11,9 @@
 #include "game/stage/BaseGameState.h"
 #include "game/stage/ColorType.h"
 
+class ClearBannerView;
+class StageIntroView;
+class StagePlayData;
 class TutorialView;
 
 class StageStartState : public BaseGameState {
@@ -19,7 +23,7 @@ class StageStartState : public BaseGameState {
   ~StageStartState() override;
 
   void OnEnter() override;
-  /// The launch step.
+  /// The intro's countdown, then the launch step.
   void OnUpdate(float deltaTime) override;
   /// Hides the operate view, then the game view; the field stays as it is.
   void OnExit() override;
@@ -29,16 +33,25 @@ class StageStartState : public BaseGameState {
   int ColorIdx() const { return colorIdx; }
   /// Seconds left until the next launch.
   float Time() const { return time; }
+  /// The stage's intro is up: no ball has been launched yet and the field takes no touch.
+  bool InIntro() const { return introTime_ > 0; }
 
  private:
   void UpdateGenerate(float deltaTime);
-  /// Waits for the end of the attempt, then asks for the end state.
+  /// Waits for the attempt's decision, plays a limited stage's balls out, then asks for the end
+  /// state.
   engine::Task StartTask();
+  /// Whether the attempt is decided now; if so, records the outcome and celebrates it.
+  bool Decide(StagePlayData& data);
+  void EndIntro();
 
   engine::Vec3 generatePosition{};
   std::vector<ColorType> colorTypeList;
   engine::Ref<TutorialView> tutorialView;
+  engine::Ref<StageIntroView> introView_;
+  engine::Ref<ClearBannerView> bannerView_;
   int colorIdx = 0;
   float time = 0;
+  float introTime_ = 0;  ///< seconds of the intro left
   engine::TaskHandle startTask_;
 };

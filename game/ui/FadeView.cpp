@@ -15,6 +15,9 @@ engine::Task FadeView::FadeOut(float /*time*/, std::function<void()> onFinish) {
   engine::Ref<FadeView> self = this;
   co_await engine::NextFrame();
   if (!self) co_return;
+  // A fade-in that ended meanwhile cleared the flag: this fade-out is over, and putting the cover
+  // up now would leave it over the scene just entered.
+  if (!fadeOutFlag) co_return;
   GetGameObject().SetActive(true);
   if (onFinish) onFinish();
 }

@@ -15,7 +15,8 @@ class FadeView : public UIView {
   engine::Ref<FlipImage> flipImage;   ///< the turning logo; set in the template
 
   /// Sets the flag, waits a frame, then puts the cover up; ends at once (without `onFinish`)
-  /// when a fade-out is already under way. `time` does not change what happens.
+  /// when a fade-out is already under way, and without putting the cover up or `onFinish` when
+  /// a fade-in has ended in the meantime. `time` does not change what happens.
   engine::Task FadeOut(float time, std::function<void()> onFinish = nullptr);
   /// Shows the cover for one frame, then clears the flag, hides it and runs `onFinish`.
   engine::Task FadeIn(float time, std::function<void()> onFinish = nullptr);

@@ -48,6 +48,11 @@ void GameView::UpdateAdButton() {
   }
 }
 
+void GameView::PopGauges() {
+  for (const engine::Ref<Gauge>& gauge : {redGauge, greenGauge, blueGauge})
+    if (gauge->GetGameObject().ActiveSelf()) gauge->Pop();
+}
+
 void GameView::DisposeSubscriptions() {
   for (engine::Disposable& d : subscriptions_) d.Dispose();
   subscriptions_.clear();

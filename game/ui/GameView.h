@@ -37,6 +37,8 @@ class GameView : public UIView {
   /// Shows the ad button, with a fresh action running the play data's OnPushAd, while a spare
   /// block remains; hides it otherwise.
   void UpdateAdButton();
+  /// The celebration of a clear: every shown gauge pops to its full count.
+  void PopGauges();
 
   const std::shared_ptr<::StagePlayData>& StagePlayData() const { return stagePlayData; }
 

@@ -1,12 +1,15 @@
 #include "game/ui/Gauge.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
 
 void Gauge::Init(int max, ColorType, engine::Transform& target) {
   this->max = max;
@@ -47,4 +50,20 @@ void Gauge::SetValue(int val) {
     const float fill = max > 0 ? interVal / static_cast<float>(max) : 1.0f;
     gaugeImage->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
   });
+}
+
+void Gauge::Pop() {
+  // How much bigger the gauge is at the top of its swell.
+  constexpr float SWELL = 0.35f;
+  tweener.Kill(false);
+  interVal = static_cast<float>(cur);
+  gaugeImage->SetFillAmount(max > 0 ? std::clamp(interVal / static_cast<float>(max), 0.0f, 1.0f) : 1.0f);
+  popTweener_.Kill(false);
+  popTweener_ = engine::Tweens::Float(engine::Ref<engine::Object>(this), 0, 1, POP_SECONDS,
+                                      [this](float u) {
+                                        const float s = 1 + SWELL * std::sin(std::numbers::pi_v<float> * u);
+                                        rt->SetLocalScale(engine::Vec3::One() * s);
+                                      })
+                    .SetEase(engine::Ease::Linear)
+                    .SetUpdate(true);
 }

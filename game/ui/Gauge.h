@@ -30,6 +30,10 @@ class Gauge : public engine::Component {
   void Init(int max, ColorType type, engine::Transform& target);
   /// Shows `val` at once and animates the fill from what it shows now to val / max (clamped).
   void SetValue(int val);
+  /// The celebration: the fill jumps to the count and the gauge swells and settles, over
+  /// POP_SECONDS of real time (the play-out after a clear speeds game time up).
+  void Pop();
+  static constexpr float POP_SECONDS = 0.4f;
 
   int Max() const { return max; }
   int Cur() const { return cur; }
@@ -46,6 +50,7 @@ class Gauge : public engine::Component {
   int cur = 0;
   float interVal = 0;
   engine::Tween tweener;
+  engine::Tween popTweener_;
   // The running fill animation's ends; the tween's callback reads them, so it captures only
   // `this` and starting it does not allocate.
   float fillFrom_ = 0;

@@ -23,3 +23,17 @@ void SettingsView::Init(std::function<void()> onLicense, std::function<void()> o
 }
 
 void SettingsView::Open() { Show(true); }
+
+void SettingsView::InitSound(bool on, std::function<void(bool on)> onChange) {
+  Switch* sound = soundSwitch.Get();
+  if (!sound) return;
+  auto change = std::make_shared<std::function<void(bool)>>(std::move(onChange));
+  sound->Init(
+      on,
+      [change] {
+        if (*change) (*change)(true);
+      },
+      [change] {
+        if (*change) (*change)(false);
+      });
+}

@@ -12,3 +12,8 @@ void TitleView::Init(std::function<void()> pushPlay, std::function<void()> pushS
   settingsButton->onClickAction =
       std::make_shared<ButtonAction>(std::move(pushSettings), ButtonSE::OK, ButtonAction::DEFAULT_INTERVAL);
 }
+
+void TitleView::InitStages(std::function<void()> pushStages) {
+  stagesButton->onClickAction =
+      std::make_shared<ButtonAction>(std::move(pushStages), ButtonSE::OK, ButtonAction::DEFAULT_INTERVAL);
+}

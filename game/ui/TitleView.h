@@ -1,4 +1,5 @@
-// TitleView: the title screen's view: the version caption, the play and settings buttons.
+// TitleView: the title screen's view: the version caption, the play, stage select and settings
+// buttons.
 #pragma once
 
 #include <functional>
@@ -13,9 +14,12 @@ class TitleView : public UIView {
   engine::Ref<UIText> versionValue;          ///< set in the template
   engine::Ref<CustomButton> playButton;      ///< set in the template
   engine::Ref<CustomButton> settingsButton;  ///< set in the template
+  engine::Ref<CustomButton> stagesButton;    ///< set in the template
 
   /// Shows "ver" + the build's version and gives both buttons their actions (sound OK, 0.5 s).
   void Init(std::function<void()> pushPlay, std::function<void()> pushSettings);
+  /// Gives the stage select button its action (sound OK, 0.5 s).
+  void InitStages(std::function<void()> pushStages);
   /// PLAY.
   CustomButton* DefaultButton() const override { return playButton.Get(); }
 };

@@ -1,5 +1,5 @@
 // UITap: where a tap on a UI element lands, and whether it would reach the element: what the
-// built-in player and the default button's key both go by, as a finger would.
+// default button's key and GameFacade's readers (the built-in player) go by, as a finger would.
 #pragma once
 
 #include "engine/core/Component.h"

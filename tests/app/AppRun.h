@@ -19,6 +19,10 @@ using RunResult = ProgramRun;
 inline RunResult RunTridrop(const std::string& args) {
   return RunProgram(std::string(TRIDROP_BINARY) + " " + args);
 }
+/// The same, stopped after `seconds` (status 124): for runs that must end at once.
+inline RunResult RunTridropFor(const std::string& args, int seconds) {
+  return RunProgram(std::string(TRIDROP_BINARY) + " " + args, seconds);
+}
 
 /// A file in the temporary folder, named for this test process: two suites running side by side
 /// (a local run beside a CI run) do not write over each other's files.

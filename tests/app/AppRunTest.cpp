@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/app/AppRun.h"
+#include "tests/support/FifoWatchdog.h"
 
 namespace {
 
@@ -43,16 +45,17 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
       {"--headless --frames 1 --stages " + overflow,
        "'" + overflow + "': line 1, column 45: number overflow parsing '1e999'"},
       {"--headless --frames 1 --stages \"$(printf '/nonexistent/a\\nb.json')\"", "'/nonexistent/a\\nb.json'"},
-      {"--headless --frames 1 --stages /dev/zero", "'/dev/zero': it is larger than 64 MiB"},
+      {"--headless --frames 1 --stages /dev/zero", "'/dev/zero': it is a device, not a regular file"},
       {"--headless --frames 1 --input /nonexistent/moves.jsonl", "/nonexistent/moves.jsonl"},
       {"--headless --frames 1 --input " + ::testing::TempDir(), "it is a directory"},
-      {"--headless --frames 1 --input /dev/zero", "'/dev/zero': it is larger than 64 MiB"},
+      {"--headless --frames 1 --input /dev/zero", "'/dev/zero': it is a device, not a regular file"},
       {"--headless --frames 3 --screenshot 50:" + TempPath("late.png"), "is beyond --frames 3"},
       {"--headless --frames 1 --screenshot 1:/nonexistent/dir/x.png",
        "cannot write screenshot '/nonexistent/dir/x.png': No such file or directory"},
       {"--headless --frames 1 --debug DebugNpcRecordMode", "--debug needs NAME=VALUE"},
       {"--headless --frames 1 --frame-stats /nonexistent/dir/f.csv",
        "Failed to write the frame stats '/nonexistent/dir/f.csv': it cannot be created."},
+      {"--headless --frames 1 --data-dir " + bad, "cannot keep progress in '" + bad + "': Not a directory"},
   };
   for (const auto& [args, fragment] : cases) {
     RunResult r = RunTridrop(args);
@@ -109,6 +112,75 @@ TEST(AppRunTest, AScreenshotFileCheckedAtStartIsNotLeftBehindByAFailedRun) {
       RunTridrop("--headless --frames 1 --screenshot 1:" + shot + " --stages /nonexistent/stages.json");
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// --record emptied its file at once, and a start refused after that (a bad stage table) left a
+// recording of the last run empty.
+TEST(AppRunTest, ARefusedStartLeavesTheRecordingFileAsItWas) {
+  const std::string record = TempPath("kept.jsonl");
+  const std::string bad = TempPath("refused_stages.json");
+  std::ofstream(bad) << "{\"masterArray\": [ {\"id\": 1,, } ]}";
+  const std::string refused[] = {
+      "--stages " + bad,
+      "--stages /nonexistent/stages.json",
+      "--input /nonexistent/moves.jsonl",
+      "--screenshot 1:/nonexistent/dir/x.png",
+  };
+  for (const std::string& why : refused) {
+    std::ofstream(record) << "{\"frame\":1,\"type\":\"back\"}\n";
+    RunResult r = RunTridrop("--headless --frames 1 --record " + record + " " + why);
+    EXPECT_EQ(r.status, 2) << why << "\n" << r.out;
+    std::ifstream in(record);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"frame\":1,\"type\":\"back\"}\n")
+        << why;
+  }
+  // A start that goes through empties it, and writes what was played.
+  RunResult r = RunTridrop("--headless --frames 1 --record " + record);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(std::filesystem::file_size(record), 0u);
+  std::remove(record.c_str());
+  std::remove(bad.c_str());
+}
+
+// A FIFO given to any file option hung the game for ever (opening one waits for its other end);
+// a device is no file to read, or to write over. /dev/null takes a recording or a screenshot
+// that is not wanted, as it does for any program.
+TEST(AppRunTest, FifosAndDevicesAreRefusedForEveryFileOptionWithoutWaiting) {
+  support::FifoWatchdog fifo(TempPath("fifo"));
+  ASSERT_TRUE(fifo.Made());
+  const std::string f = fifo.Path();
+  const std::pair<std::string, std::string> cases[] = {
+      {"--stages " + f, "Failed to load stage table '" + f + "': it is a FIFO, not a regular file."},
+      {"--input " + f, "Failed to read input file '" + f + "': it is a FIFO, not a regular file."},
+      {"--screenshot 1:" + f, "cannot write screenshot '" + f + "': it is a FIFO, not a regular file"},
+      {"--record " + f, "Failed to write the recording '" + f + "': it is a FIFO, not a regular file."},
+      {"--screenshot 1:/dev/zero", "cannot write screenshot '/dev/zero': it is a device, not a regular file"},
+      {"--record /dev/zero",
+       "Failed to write the recording '/dev/zero': it is a device, not a regular file."},
+  };
+  for (const auto& [args, message] : cases) {
+    RunResult r = apprun::RunTridropFor("--headless --frames 1 " + args, 20);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find(message), std::string::npos) << args << "\n" << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;
+  }
+  EXPECT_FALSE(fifo.Fired()) << "the game waited on the FIFO";
+  RunResult discarded = RunTridrop("--headless --frames 2 --record /dev/null --screenshot 1:/dev/null");
+  EXPECT_EQ(discarded.status, 0) << discarded.out;
+}
+
+// The start-up check and the boot both loaded the table, and each logged its repeated ids.
+TEST(AppRunTest, ARepeatedStageIdIsLoggedOnce) {
+  const std::string table = TempPath("repeated_id.json");
+  std::ofstream(table) << R"({"masterArray": [{"id": 1, "next": -1, "totalBall": 12, "red": 4, "green": 4,
+      "redPos": {"x": -8, "y": -10, "z": 0}, "greenPos": {"x": 8, "y": -10, "z": 0}}, {"id": 1}]})";
+  RunResult r = RunTridrop("--headless --frames 30 --stages " + table);
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::vector<std::string> lines = apprun::Lines(r.out);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "E key duplicated:1"), 1) << r.out;
+  EXPECT_NE(r.out.find("I <color=yellow>InitializeScene->TitleScene</color>"), std::string::npos)
+      << "the boot loaded the table: " << r.out;
+  std::remove(table.c_str());
 }
 
 TEST(AppRunTest, HelpAndVersion) {
@@ -175,10 +247,11 @@ TEST(AppRunTest, FrameStatsGiveALineForEveryFrameWithItsCpuTimeAndAllocations) {
 }  // namespace
 
 TEST(AppRunTest, DebugOptionsAreSetAtStartUp) {
-  RunResult r = RunTridrop("--headless --frames 3 --debug DebugNpcRecordMode=1 --debug Other=-2");
+  RunResult r = RunTridrop("--headless --frames 3 --debug DebugNpcRecordMode=1 --debug 'Oth\\er=-2'");
   EXPECT_EQ(r.status, 0) << r.out;
-  std::size_t first = r.out.find("I Debug option DebugNpcRecordMode = 1\n");
-  std::size_t second = r.out.find("I Debug option Other = -2\n");
+  // Quoted as the readers quote outside text: the name's backslash is escaped.
+  std::size_t first = r.out.find("I Debug option 'DebugNpcRecordMode' = 1\n");
+  std::size_t second = r.out.find("I Debug option 'Oth\\\\er' = -2\n");
   std::size_t scene = r.out.find("I <color=yellow>->InitializeScene</color>\n");
   ASSERT_NE(first, std::string::npos) << r.out;
   ASSERT_NE(second, std::string::npos) << r.out;

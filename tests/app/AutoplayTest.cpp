@@ -18,15 +18,14 @@
 #include "engine/core/Log.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/PlaySimulation.h"
-#include "game/autoplay/PlaySnapshot.h"
+#include "game/facade/GameFacade.h"
+#include "game/facade/PlaySnapshot.h"
 #include "game/master/MasterManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/TitleScene.h"
 #include "game/stage/BallManager.h"
-#include "game/stage/StageEndState.h"
 #include "game/stage/StageStartState.h"
-#include "game/ui/ResultView.h"
 #include "tests/support/ContentHarness.h"
 
 namespace {
@@ -37,7 +36,7 @@ constexpr long FRAME_LIMIT = 30L * 60 * 15;
 class Game {
  public:
   explicit Game(AutoPlayer* player)
-      : harness_({.input = std::make_unique<app::AppInput>(nullptr, nullptr, player),
+      : harness_({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{player}),
                   .services = support::AppServices()}) {
     harness_.Boot();
   }
@@ -52,10 +51,7 @@ class Game {
     return g && g->StateMachine() ? g->StateMachine()->CurrentState() : nullptr;
   }
   static bool InStart() { return dynamic_cast<StageStartState*>(State()) != nullptr; }
-  static bool ResultShown() {
-    auto* end = dynamic_cast<StageEndState*>(State());
-    return end && end->GetResultView();
-  }
+  static bool ResultShown() { return GameFacade::Read().stage == GameFacade::Stage::Result; }
   static StagePlayData& Data() { return *Scene()->StagePlayData(); }
 
   /// Runs frames until `done` holds; false when it never did within `limit`.
@@ -76,44 +72,72 @@ class Game {
 struct Attempt {
   int stage = 0;
   bool cleared = false;
-  long framesToClear = 0;  ///< from the attempt's start to the frame its goals were all full
+  long framesToClear = 0;      ///< from the attempt's start to the frame its goals were all full
+  long framesToDecision = 0;   ///< from the attempt's start to the frame it was decided
+  long decisionToResult = -1;  ///< from then to the frame the result view showed
 };
 
-/// The player's whole run of the shipped table: each attempt, until the player is done.
-std::vector<Attempt> PlayTheShippedRun() {
-  AutoPlayer player;
-  Game game(&player);
-  std::vector<Attempt> attempts;
-  bool inAttempt = false, sawClear = false;
-  long start = 0;
-  for (long f = 0; f < 30L * 60 * 30 && !player.Done(); ++f) {
-    game.Engine().Frame();
-    const long now = static_cast<long>(game.Engine().FrameCount());
-    if (!Game::Scene() || !Game::Scene()->StagePlayData()) {
-      inAttempt = false;
-      continue;
+/// The player's whole run of the shipped table: each attempt, until the player is done. Played
+/// once for the tests that read it.
+const std::vector<Attempt>& TheShippedRun() {
+  static const std::vector<Attempt> attempts = [] {
+    AutoPlayer player;
+    Game game(&player);
+    std::vector<Attempt> out;
+    bool inAttempt = false, sawClear = false, sawDecision = false;
+    long start = 0, decidedAt = 0;
+    for (long f = 0; f < 30L * 60 * 30 && !player.Done(); ++f) {
+      game.Engine().Frame();
+      const long now = static_cast<long>(game.Engine().FrameCount());
+      if (!Game::Scene() || !Game::Scene()->StagePlayData()) {
+        inAttempt = false;
+        continue;
+      }
+      if (Game::InStart() && !inAttempt) {
+        inAttempt = true;
+        sawClear = sawDecision = false;
+        start = now;
+        out.push_back({Game::Data().masterStage->id, false, 0});
+      }
+      if (!inAttempt) continue;
+      if (!sawClear && Game::Data().IsClear()) {
+        sawClear = true;
+        out.back().cleared = true;
+        out.back().framesToClear = now - start;
+      }
+      if (!sawDecision && Game::Data().decided) {
+        sawDecision = true;
+        decidedAt = now;
+        out.back().framesToDecision = now - start;
+      }
+      if (Game::ResultShown()) {
+        inAttempt = false;
+        if (sawDecision) out.back().decisionToResult = now - decidedAt;
+      }
     }
-    if (Game::InStart() && !inAttempt) {
-      inAttempt = true;
-      sawClear = false;
-      start = now;
-      attempts.push_back({Game::Data().masterStage->id, false, 0});
-    }
-    if (inAttempt && !sawClear && Game::Data().IsClear()) {
-      sawClear = true;
-      attempts.back().cleared = true;
-      attempts.back().framesToClear = now - start;
-    }
-    if (inAttempt && Game::ResultShown()) inAttempt = false;
-  }
-  EXPECT_TRUE(player.Done()) << "the player never came back to the title";
+    EXPECT_TRUE(player.Done()) << "the player never came back to the title";
+    return out;
+  }();
   return attempts;
+}
+
+TEST(AutoplayTest, EveryShippedStagesResultShowsWithinASecondAndAHalfOfItsDecision) {
+  const std::vector<Attempt>& run = TheShippedRun();
+  ASSERT_FALSE(run.empty());
+  for (const Attempt& a : run) {
+    SCOPED_TRACE("stage " + std::to_string(a.stage));
+    EXPECT_GE(a.decisionToResult, 0) << "no decision before the result";
+    EXPECT_LE(a.decisionToResult, 45) << "45 frames at 30 a second";
+    EXPECT_LE(a.framesToDecision, a.framesToClear) << "a clear is decided in the frame it comes";
+    std::printf("stage %d: decided after %ld frames, result %ld frames later\n", a.stage, a.framesToDecision,
+                a.decisionToResult);
+  }
 }
 
 TEST(AutoplayTest, NoShippedStageIsClearedByDoingNothing) {
   // What the built-in player needs, stage by stage; it clears each at its first attempt.
   std::map<int, long> playerFrames;
-  for (const Attempt& a : PlayTheShippedRun()) {
+  for (const Attempt& a : TheShippedRun()) {
     EXPECT_TRUE(a.cleared) << "stage " << a.stage << " failed";
     EXPECT_FALSE(playerFrames.contains(a.stage)) << "stage " << a.stage << " played twice";
     playerFrames[a.stage] = a.framesToClear;
@@ -165,7 +189,7 @@ class SnapshotProbe : public engine::EngineSystem {
   void OnInput() override {
     if (!take) return;
     take = false;
-    snapshot = PlaySnapshot::Read();
+    snapshot = GameFacade::Snapshot();
   }
 };
 

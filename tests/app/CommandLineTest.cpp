@@ -79,6 +79,17 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
        "--frame-stats would overwrite the --input file"},
       {{"--stages", "s.json", "--frame-stats", "s.json"}, "would overwrite the --stages file 's.json'"},
       {{"--record", "r.jsonl", "--frame-stats", "r.jsonl"}, "would overwrite the --record file"},
+      // Option text in a message is quoted as the readers quote input: escaped, cut short.
+      {{"--debug", "a\nE forged line"}, "not 'a\\nE forged line'"},
+      {{"--debug", std::string(10000, 'n') + "=x"}, "n\u2026" + std::string(28, 'n') + "=x'"},
+      // A name is logged when it is set: one that holds a control character is refused.
+      {{"--debug", "a\nE forged=1"}, "--debug needs a NAME without control characters, not 'a\\nE forged'"},
+      {{"--debug", "\x1b[2J=1"}, "without control characters, not '\\x1b[2J'"},
+      {{"--debug",
+        "\xC2\x9B"
+        "2J=1"},
+       "without control characters, not '\\u009b2J'"},
+      {{"--data-dir"}, "--data-dir needs a folder"},
   };
   for (const BadCase& c : cases) {
     auto r = app::ParseCommandLine(c.args);
@@ -101,6 +112,7 @@ TEST(CommandLineTest, EveryValueMayFollowItsNameAfterAnEqualsSign) {
       {{"--ads=never"}, {"--ads", "never"}},
       {{"--record=out.jsonl"}, {"--record", "out.jsonl"}},
       {{"--frame-stats=f.csv"}, {"--frame-stats", "f.csv"}},
+      {{"--data-dir=/tmp/p"}, {"--data-dir", "/tmp/p"}},
       {{"--debug=a=b=3"}, {"--debug", "a=b=3"}},
       {{"--log-level=error"}, {"--log-level", "error"}},
       {{"--frames=4", "--frames", "5"}, {"--frames", "4", "--frames", "5"}},
@@ -111,7 +123,7 @@ TEST(CommandLineTest, EveryValueMayFollowItsNameAfterAnEqualsSign) {
            (a.screenshots.empty() || (a.screenshots[0].frame == b.screenshots[0].frame &&
                                       a.screenshots[0].file == b.screenshots[0].file)) &&
            a.stagesFile == b.stagesFile && a.ads == b.ads && a.recordFile == b.recordFile &&
-           a.frameStatsFile == b.frameStatsFile && a.logLevel == b.logLevel &&
+           a.frameStatsFile == b.frameStatsFile && a.dataDir == b.dataDir && a.logLevel == b.logLevel &&
            a.debugOptions.size() == b.debugOptions.size() &&
            (a.debugOptions.empty() || (a.debugOptions[0].name == b.debugOptions[0].name &&
                                        a.debugOptions[0].value == b.debugOptions[0].value));
@@ -144,6 +156,7 @@ TEST(CommandLineTest, AnEqualsSignGivesNoValueToAFlagAndNoneToAnEmptyOne) {
       {{"--record="}, "--record needs a file"},
       {{"--frame-stats="}, "--frame-stats needs a file"},
       {{"--stages="}, "--stages needs a file"},
+      {{"--data-dir="}, "--data-dir needs a folder"},
       {{"--ads="}, "fill, nofill, fail or never"},
       {{"--debug=x"}, "not 'x'"},
       {{"--bogus=1"}, "unknown option '--bogus=1'"},
@@ -151,6 +164,30 @@ TEST(CommandLineTest, AnEqualsSignGivesNoValueToAFlagAndNoneToAnEmptyOne) {
   for (const BadCase& c : cases) {
     auto r = app::ParseCommandLine(c.args);
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.args[0] << " gave: " << r.error;
+  }
+}
+
+TEST(CommandLineTest, OnlyAWindowedRunThatNothingScriptsKeepsProgressInThePlayersFolder) {
+  struct Case {
+    std::vector<std::string> args;
+    bool players;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{"--ads", "nofill", "--log-level", "warning", "--debug", "a=1"}, true},
+      {{"--gallery"}, true},
+      {{"--headless"}, false},
+      {{"--frames", "100"}, false},
+      {{"--input", "in.jsonl"}, false},
+      {{"--screenshot", "5:a.png"}, false},
+      {{"--stages", "s.json"}, false},
+      {{"--autoplay"}, false},
+      {{"--record", "out.jsonl"}, false},
+  };
+  for (const Case& c : cases) {
+    auto r = app::ParseCommandLine(c.args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(app::UsesPlayersDataFolder(r.options), c.players) << ::testing::PrintToString(c.args);
   }
 }
 
@@ -229,6 +266,9 @@ TEST(InputReplayTest, ABadLineNamesTheFileAndTheLine) {
       {"1e700", "line 1, column 5: not JSON (number overflow parsing '1e700')"},
       {"\x7f",
        "line 1, column 1: not JSON (syntax error while parsing value - invalid literal; last read: '\\x7f')"},
+      // The JSON library reads a NUL as the end of the text: the line with one after it passed.
+      {std::string("{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2}\0", 38),
+       "line 1, column 38: not JSON (a NUL byte"},
       {"{\"frame\":1,\"type\":\"down\",\"x\":1,\"y\":2}\nnot json", "line 2"},
       {"{\"frame\":1,\"type\":\"tap\",\"x\":1,\"y\":2}", "\"type\""},
       {"{\"frame\":1,\"type\":\"up\",\"y\":2}", "\"x\""},
@@ -271,7 +311,7 @@ TEST(InputReplayTest, WholeNumbersWrittenAsFloatsAreAccepted) {
 TEST(InputReplayTest, FilesThatAreNoReplayAreRefusedNamingTheFile) {
   const std::pair<std::string, std::string> cases[] = {
       {::testing::TempDir(), "it is a directory"},
-      {"/dev/zero", "it is larger than 64 MiB"},
+      {"/dev/zero", "it is a device, not a regular file"},
       {"/nonexistent/in\nput.jsonl", "'/nonexistent/in\\nput.jsonl': cannot open the file"},
   };
   for (const auto& [path, fragment] : cases) {

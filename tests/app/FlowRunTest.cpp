@@ -44,9 +44,10 @@ std::string Short() { return "--stages " + DataPath("short_stages.json"); }
 
 TEST(FlowRunTest, TheFirstStageClearedGoesOnToTheSecond) {
   RunResult r = Replay("stage1_to_stage2.jsonl", "--frames 430");
-  EXPECT_EQ(FlowLines(r),
-            (Strings{"I <color=yellow>->InitializeScene</color>", TO_TITLE, TO_GAME, FIRST_START, TO_END,
-                     "I Stage 1 CLEAR!: red 9/3, green 0/0, blue 0/0, balls 9, blocks 1", TO_START}));
+  EXPECT_EQ(
+      FlowLines(r),
+      (Strings{"I <color=yellow>->InitializeScene</color>", TO_TITLE, TO_GAME, FIRST_START, TO_END,
+               "I Stage 1 CLEAR!: red 9/3, green 0/0, blue 0/0, balls 9, blocks 1, stars 3", TO_START}));
 }
 
 TEST(FlowRunTest, AFailedStageIsPlayedAgain) {
@@ -54,20 +55,20 @@ TEST(FlowRunTest, AFailedStageIsPlayedAgain) {
   EXPECT_EQ(FlowLines(r),
             (Strings{"I <color=yellow>->InitializeScene</color>", TO_TITLE, TO_GAME, FIRST_START, TO_END,
                      "I Stage 1 FAILED: red 0/2, green 0/0, blue 0/0, balls 4, blocks 1", TO_START, TO_END,
-                     "I Stage 1 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 1"}));
+                     "I Stage 1 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 1, stars 3"}));
 }
 
 TEST(FlowRunTest, TheLastStageClearedLeadsToTheTitleAndANewGameBeginsAtStageOne) {
   RunResult r = Replay("last_stage.jsonl", Short() + " --frames 600");
   EXPECT_EQ(FlowLines(r),
             (Strings{"I <color=yellow>->InitializeScene</color>", TO_TITLE, TO_GAME, FIRST_START, TO_END,
-                     "I Stage 1 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 1", TO_START, TO_END,
-                     "I Stage 2 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 2", BACK_TO_TITLE,
-                     TO_GAME, FIRST_START}));
+                     "I Stage 1 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 1, stars 3", TO_START,
+                     TO_END, "I Stage 2 CLEAR!: red 4/2, green 0/0, blue 0/0, balls 4, blocks 2, stars 3",
+                     BACK_TO_TITLE, TO_GAME, FIRST_START}));
 }
 
 TEST(FlowRunTest, EveryShippedStageCanBeClearedInOneRun) {
-  RunResult r = Replay("shipped_run.jsonl", "--frames 7420");
+  RunResult r = Replay("shipped_run.jsonl", "--frames 6600");
   Strings results;
   for (const std::string& line : FlowLines(r))
     if (line.rfind("I Stage ", 0) == 0) results.push_back(line.substr(0, line.find(':')));
@@ -99,7 +100,7 @@ TEST(FlowRunTest, TheAdButtonStandsTheGameStillAndRewardsOnlyAWatchedAd) {
   for (const AdCase& c : cases) {
     SCOPED_TRACE(c.input);
     const std::string mode = Short() + " --ads " + c.mode;
-    // Without the pause, the stage ends by frame 240; a watched ad holds it for its five seconds.
+    // Without the pause, the stage ends by frame 250; a watched ad holds it for its five seconds.
     RunResult early = Replay(c.input, mode + " --frames 300");
     EXPECT_EQ(early.out.find("I Stage 1 ") == std::string::npos, c.pausedAtFrame300) << early.out;
     RunResult r = Replay(c.input, mode + " --frames 520");
@@ -134,12 +135,15 @@ TEST(FlowRunTest, AnSdkThatNeverStartsDelaysTheBootFiveSecondsAndTheAdButtonFail
   EXPECT_EQ(boot.out.find(TO_TITLE), std::string::npos) << boot.out;
 }
 
-TEST(FlowRunTest, EscapeInAStageGoesToTheTitleAndOnTheTitleQuits) {
-  // Esc at frame 100 in stage 1, Esc at frame 250 on the title, then a tap on play at frame 300
-  // that a run still going would take.
-  RunResult r = Replay("esc.jsonl", "--frames 400");
-  EXPECT_EQ(FlowLines(r), (Strings{"I <color=yellow>->InitializeScene</color>", TO_TITLE, TO_GAME,
-                                   FIRST_START, BACK_TO_TITLE}));
+TEST(FlowRunTest, EscapeInAStageAsksThenGoesToTheTitleAndOnTheTitleQuits) {
+  // Esc at frame 100 in stage 1 asks, Esc at 110 stays, Esc at 120 asks again and Enter at 121
+  // answers OK; Esc at frame 250 on the title, then a tap on play at frame 300 that a run still
+  // going would take.
+  const Strings inStage{"I <color=yellow>->InitializeScene</color>", TO_TITLE, TO_GAME, FIRST_START};
+  EXPECT_EQ(FlowLines(Replay("esc.jsonl", "--frames 119")), inStage) << "asked twice, stayed";
+  Strings left = inStage;
+  left.push_back(BACK_TO_TITLE);
+  EXPECT_EQ(FlowLines(Replay("esc.jsonl", "--frames 400")), left);
 }
 
 }  // namespace

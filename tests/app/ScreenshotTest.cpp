@@ -76,14 +76,16 @@ struct GoalOnScreen {
 
 TEST(ScreenshotTest, AStageInPlayShowsAGaugeAboveEachGoalAndTheResultSaysClear) {
   const std::string stage = TempPath("three_goals.png");
+  const std::string cleared = TempPath("cleared1.png");
   const std::string result = TempPath("result1.png");
   // A stage of three goals, just begun (the play button is tapped at frame 41).
   RunResult r = RunTridrop("--headless --input " + DataPath("play.jsonl") + " --stages " +
                            DataPath("three_goals.json") + " --frames 120 --screenshot 120:" + stage);
   ASSERT_EQ(r.status, 0) << r.out;
-  // The recorded run of the shipped stage 1: its result shows at frame 376.
+  // The recorded run of the shipped stage 1: cleared at frame 270, its last balls falling fast
+  // under the banner, its result at frame 303.
   RunResult s = RunTridrop("--headless --input " + DataPath("stage1_to_stage2.jsonl") +
-                           " --frames 376 --screenshot 376:" + result);
+                           " --frames 303 --screenshot 286:" + cleared + " --screenshot 303:" + result);
   ASSERT_EQ(s.status, 0) << s.out;
 
   Picture p(stage);
@@ -106,11 +108,25 @@ TEST(ScreenshotTest, AStageInPlayShowsAGaugeAboveEachGoalAndTheResultSaysClear) 
   EXPECT_TRUE(p.AnyNear(60, 44, 12, Dark));
   EXPECT_TRUE(Dark(p.At(500, 40)));
 
+  Picture c(cleared);
+  ASSERT_TRUE(c.Loaded()) << IMG_GetError();
+  EXPECT_TRUE(c.AnyNear(150, 365, 25, Golden)) << "CLEAR! in gold across the field";
+  EXPECT_TRUE(c.AnyNear(390, 365, 25, Golden));
+  EXPECT_TRUE(Dark(c.At(8, 300))) << "on a dark band";
+  // The stage display stays: the red goal's gauge above its cup, the stage's number.
+  EXPECT_TRUE(Dark(c.At(ScreenX(8), ScreenYFromTop(-10) - 69))) << "the gauge";
+  EXPECT_TRUE(c.AnyNear(ScreenX(8), ScreenYFromTop(-10) + 12, 10, Reddish)) << "the cup";
+  EXPECT_TRUE(c.AnyNear(60, 44, 12, Dark)) << "STAGE 1";
+
   Picture q(result);
   ASSERT_TRUE(q.Loaded()) << IMG_GetError();
-  EXPECT_TRUE(q.AnyNear(150, 365, 25, Golden)) << "CLEAR! in gold";
-  EXPECT_TRUE(q.AnyNear(390, 365, 25, Golden));
-  const SDL_Color next = q.At(200, 560);
+  EXPECT_TRUE(q.AnyNear(150, 300, 25, Golden)) << "CLEAR! in gold";
+  EXPECT_TRUE(q.AnyNear(390, 300, 25, Golden));
+  // Three bright stars under it, and the red goal's count beside a red ball.
+  for (int x : {205, 270, 335}) EXPECT_TRUE(q.AnyNear(x, 402, 12, Golden)) << "star at " << x;
+  EXPECT_TRUE(q.AnyNear(230, 495, 12, Reddish)) << "the red goal's ball";
+  EXPECT_TRUE(q.AnyNear(290, 495, 12, [](SDL_Color p) { return p.r + p.g + p.b > 650; })) << "its count";
+  const SDL_Color next = q.At(200, 612);
   EXPECT_GT(next.r + next.g + next.b, 650) << "the white next button";
 }
 

@@ -5,11 +5,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "tests/app/AppRun.h"
 
 namespace {
+
+/// Whether this system gives pseudo-terminals (a chroot without /dev/pts mounted has none).
+bool HasPseudoTerminals() {
+  int terminal = -1, other = -1;
+  if (openpty(&terminal, &other, nullptr, nullptr, nullptr) != 0) return false;
+  close(terminal);
+  close(other);
+  return true;
+}
 
 /// Runs `command` with /bin/sh on a new pseudo-terminal and returns what it wrote there, the
 /// terminal's "\r\n" line ends made "\n" again.
@@ -17,7 +27,10 @@ apprun::RunResult RunOnTerminal(const std::string& command) {
   apprun::RunResult r;
   int terminal = -1;
   const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-  if (pid < 0) return r;
+  if (pid < 0) {
+    r.out = std::string("forkpty failed: ") + std::strerror(errno);
+    return r;
+  }
   if (pid == 0) {
     execl("/bin/sh", "sh", "-c", ("exec timeout 120 " + command).c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -43,6 +56,7 @@ apprun::RunResult RunOnTerminal(const std::string& command) {
 }
 
 TEST(TerminalRunTest, TheFirstSceneChangeShowsAsTheTerminalAllows) {
+  if (!HasPseudoTerminals()) GTEST_SKIP() << "this system gives no pseudo-terminal to run the game on";
   struct Case {
     std::string environment;
     bool terminal;

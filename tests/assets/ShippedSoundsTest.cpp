@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr const char* SOUND_NAMES[] = {"Decide",   "Cancel", "Inactive", "Operatable", "GoalRed", "GoalGreen",
-                                       "GoalBlue", "Result", "Pick",     "Drop",       "Wrong"};
+                                       "GoalBlue", "Result", "Failed",   "Pick",       "Drop",    "Wrong"};
 
 TEST(ShippedSoundsTest, EveryClipIsShortMonoAndLeavesHeadroom) {
   for (const char* name : SOUND_NAMES) {

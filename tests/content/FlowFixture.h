@@ -18,6 +18,7 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/facade/GameFacade.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/TitleScene.h"
@@ -28,6 +29,7 @@
 #include "game/stage/StageStartState.h"
 #include "game/ui/FadeView.h"
 #include "game/ui/ResultView.h"
+#include "game/ui/UIViewManager.h"
 #include "tests/support/ContentHarness.h"
 #include "tests/support/RecordingAudioBackend.h"
 
@@ -76,11 +78,21 @@ class FlowFixture : public ::testing::Test {
     ASSERT_TRUE(RunUntil([&] { return Settled<TitleScene>(); })) << "the title never came";
   }
 
-  /// From the title: the play button's action, then until the first stage runs.
+  /// From the title: the play button's action, then until the first stage runs, past its intro.
   void PlayFromTitle() {
     TitleScene::PushPlay();
     ASSERT_TRUE(RunUntil([&] { return Settled<GameScene>() && Current<GameScene>()->StateMachine(); }))
         << "the game scene never came";
+    PastIntro();
+  }
+  /// Runs frames until the stage's intro has gone (the frame it goes launches the first ball).
+  void PastIntro() {
+    auto inIntro = [&] {
+      if (!Current<GameScene>() || !Game().StateMachine()) return false;
+      auto* start = dynamic_cast<StageStartState*>(State());
+      return start && start->InIntro();
+    };
+    ASSERT_TRUE(RunUntil([&] { return !inIntro(); }, 100)) << "the intro never ended";
   }
 
   /// A tap at a screen point (pixels, origin bottom left).
@@ -125,7 +137,11 @@ class FlowFixture : public ::testing::Test {
   bool InStart() { return dynamic_cast<StageStartState*>(State()) != nullptr; }
   StageEndState* End() { return dynamic_cast<StageEndState*>(State()); }
   /// The result view of the attempt, once shown.
-  ResultView* Result() { return End() ? End()->GetResultView().Get() : nullptr; }
+  ResultView* Result() {
+    return End() ? UIViewManager::Instance().GetView<ResultView>("ResultView").Get() : nullptr;
+  }
+  /// A rewarded ad is up.
+  static bool ShowingAd() { return GameFacade::Read().adShowing; }
 
   /// A stage record; positions of hidden goals do not matter.
   static std::shared_ptr<Master::MasterStage> Record(int id, int next, int total, int ops, int red, int green,
@@ -136,11 +152,13 @@ class FlowFixture : public ::testing::Test {
     return std::make_shared<Master::MasterStage>(id, next, generateX, id, total, ops, red, green, blue, rp,
                                                  gp, bp);
   }
-  /// From the stage start state: the next attempt plays `record`.
+  /// From the stage start state: the next attempt plays `record`, from the frame its intro
+  /// has gone.
   void Play(std::shared_ptr<Master::MasterStage> record) {
     Data().masterStageId = record->id;
     Data().masterStage = std::move(record);
     Game().StateMachine()->Change(GameStateType::StageStart);
+    PastIntro();
   }
 
   std::vector<engine::GameObject*> Blocks() {

@@ -8,12 +8,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/master/MasterManager.h"
 #include "game/scene/BackKey.h"
 #include "game/scene/InitializeScene.h"
 #include "game/scene/Title.h"
 #include "game/ui/GameView.h"
 #include "game/ui/GuardInputView.h"
 #include "game/ui/OperateView.h"
+#include "game/ui/PopupView.h"
 #include "game/ui/TitleView.h"
 #include "game/ui/ToastView.h"
 #include "game/ui/UIViewManager.h"
@@ -70,7 +72,7 @@ TEST_F(FlowTest, AnSdkThatNeverGetsReadyHoldsTheBootFiveSecondsThenTheAdButtonFa
   const int blocks = ActiveBlocks();
   Game().ShowAds();
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "failed at once, inside the call";
-  EXPECT_FALSE(Game().IsShowingAd());
+  EXPECT_FALSE(ShowingAd());
   Frames(30);
   EXPECT_EQ(ActiveBlocks(), blocks);
   EXPECT_EQ(Count(engine::LogLevel::Warning, warning), 1);
@@ -177,7 +179,7 @@ TEST_F(FlowTest, TheAdButtonStandsTheGameStillAndGrantsExactlyOneBlockForAWatche
     } else {
       ASSERT_EQ(ad->Shows(), 1);
       EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
-      EXPECT_TRUE(Game().IsShowingAd());
+      EXPECT_TRUE(ShowingAd());
       BackKey::Press();  // refused while the ad is up
       EXPECT_TRUE(Game().StateMachine());
       EXPECT_FALSE(engine.QuitRequested());
@@ -192,7 +194,7 @@ TEST_F(FlowTest, TheAdButtonStandsTheGameStillAndGrantsExactlyOneBlockForAWatche
       Frames(2);
     }
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-    EXPECT_FALSE(Game().IsShowingAd());
+    EXPECT_FALSE(ShowingAd());
     EXPECT_EQ(ActiveBlocks(), blocks + c.moreBlocks);
     EXPECT_TRUE(Data().gameView->adRoot->ActiveSelf()) << "more spare blocks wait";
     EXPECT_EQ(Toasts(), c.saysNoAd ? Strings{GameScene::NO_AD_MESSAGE} : Strings{});
@@ -215,36 +217,96 @@ TEST_F(FlowTest, APressFindingNoAdSaysSoOnceHoweverOftenTheLoadIsTriedAgain) {
   EXPECT_EQ(Toasts(), Strings{GameScene::NO_AD_MESSAGE});
 }
 
-TEST_F(FlowTest, EscapeLeavesAStageForTheTitleAndQuitsFromTheTitle) {
+TEST_F(FlowTest, EscapeInAStageAsksBeforeItLeavesAndQuitsFromTheTitle) {
   BootToTitle();
   PlayFromTitle();
   Frames(60);
   ASSERT_FALSE(InPlay().empty());
+  auto popup = [&] { return Game().LeavePopup(); };
+  const auto shown = [&] { return popup() && popup()->canvasGroup->alpha > 0; };
+
+  // Asked, the stage stands still; Esc again (or cancel) plays on.
   BackKey::Press();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(popup()->titleText->text(), "Leave the stage?");
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  const int launched = Data().launchBallNum.Value();
+  Frames(60);
+  EXPECT_EQ(Data().launchBallNum.Value(), launched) << "held while it asks";
+  played.clear();
+  BackKey::Press();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(TakePlayed(), (std::vector<std::string>{"Cancel"}));
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  Frames(40);
+  EXPECT_GT(Data().launchBallNum.Value(), launched);
+  BackKey::Press();
+  ASSERT_TRUE(shown());
+  Tap(UiPoint(*popup()->noButton));
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+  EXPECT_NE(Current<GameScene>(), nullptr) << "cancel stays";
+
+  // OK leaves.
+  BackKey::Press();
+  ASSERT_TRUE(shown());
+  Tap(UiPoint(*popup()->okButton));
   EXPECT_TRUE(InPlay().empty()) << "the stage's balls leave with it";
   EXPECT_FALSE(engine.QuitRequested());
   ASSERT_TRUE(RunUntil([&] { return Settled<TitleScene>(); }));
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
   EXPECT_EQ(Count(engine::LogLevel::Info, "<color=yellow>GameScene->TitleScene</color>"), 1);
   EXPECT_FALSE(GameSceneManager::Instance()->GetGuardInputView()->GetGameObject().ActiveSelf());
   BackKey::Press();
   EXPECT_TRUE(engine.QuitRequested());
 }
 
-TEST_F(FlowTest, EscapeWhileTheBallsOfAnAttemptFinishTakesTheGuardDown) {
+TEST_F(FlowTest, EscapeWhileTheBallsOfADecidedAttemptFinishAsksOverTheGuard) {
   BootToTitle();
   PlayFromTitle();
   Frames(40);
-  for (int i = 0; i < 3; ++i) Data().AddRed();  // stage 1 cleared while balls still fall
-  Frames(1);
-  ASSERT_NE(End(), nullptr);
   auto guard = GameSceneManager::Instance()->GetGuardInputView();
-  ASSERT_TRUE(guard->GetGameObject().ActiveSelf());
-  BackKey::Press();
-  ASSERT_TRUE(RunUntil([&] { return Settled<TitleScene>(); }));
-  EXPECT_FALSE(guard->GetGameObject().ActiveSelf());
-  EXPECT_FALSE(UIViewManager::Instance().GetView<ResultView>("ResultView"));
-  Frames(120);
-  EXPECT_FALSE(UIViewManager::Instance().GetView<ResultView>("ResultView")) << "no result turns up later";
+  auto popup = [&] { return Game().LeavePopup(); };
+  for (bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "leave" : "stay");
+    for (int i = 0; i < 3; ++i) Data().AddRed();  // stage 1 cleared while balls still fall
+    Frames(1);
+    ASSERT_NE(End(), nullptr);
+    ASSERT_EQ(Result(), nullptr);
+    ASSERT_TRUE(guard->GetGameObject().ActiveSelf());
+    const float speed = engine::Time::TimeScale();
+    EXPECT_GT(speed, 1.0f);
+    BackKey::Press();
+    // The guard would keep every tap off the popup: it is down while the question is up.
+    EXPECT_FALSE(guard->GetGameObject().ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    Frames(60);
+    EXPECT_EQ(Result(), nullptr) << "the play-out waits for the answer";
+    if (!leave) {
+      Tap(UiPoint(*popup()->noButton));
+      EXPECT_TRUE(guard->GetGameObject().ActiveSelf()) << "back up for the rest of the play-out";
+      EXPECT_EQ(engine::Time::TimeScale(), speed);
+      ASSERT_TRUE(RunUntil([&] { return Result() != nullptr; }, 45));
+      EXPECT_FALSE(guard->GetGameObject().ActiveSelf());
+      // Again, on a fresh attempt.
+      Frames(20);
+      Tap(UiPoint(*Result()->nextButton));
+      // The next stage; back to stage 1 for the same clear.
+      Data().masterStageId = 1;
+      Data().masterStage = Master::MasterManager::Instance().Stage().Get(1);
+      Game().StateMachine()->Change(GameStateType::StageStart);
+      PastIntro();
+      Frames(40);
+      continue;
+    }
+    Tap(UiPoint(*popup()->okButton));
+    ASSERT_TRUE(RunUntil([&] { return Settled<TitleScene>(); }));
+    EXPECT_FALSE(guard->GetGameObject().ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(UIViewManager::Instance().GetView<ResultView>("ResultView"));
+    Frames(120);
+    EXPECT_FALSE(UIViewManager::Instance().GetView<ResultView>("ResultView")) << "no result turns up later";
+  }
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 

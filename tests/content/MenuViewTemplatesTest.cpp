@@ -1,5 +1,5 @@
-// The shipped "TitleView", "SettingsView" and "PopupView" templates over the boot scene: wired,
-// laid out on the 540x960 screen, and answering taps where a player sees their buttons.
+// The shipped title, settings, popup, stage select and text page templates over the boot scene:
+// wired, laid out on the 540x960 screen, and answering taps where a player sees their buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +21,8 @@
 #include "engine/ui/UiCollector.h"
 #include "game/ui/PopupView.h"
 #include "game/ui/SettingsView.h"
+#include "game/ui/StageSelectView.h"
+#include "game/ui/TextPageView.h"
 #include "game/ui/TitleView.h"
 #include "game/ui/UIViewManager.h"
 #include "tests/support/ContentHarness.h"
@@ -102,17 +104,19 @@ class MenuViewTemplatesTest : public ::testing::Test {
   engine::Engine& engine;
 };
 
-TEST_F(MenuViewTemplatesTest, TheTitleShowsTheNameTheVersionAndTwoButtonsThatAnswerWhereTheyAre) {
+TEST_F(MenuViewTemplatesTest, TheTitleShowsTheNameTheVersionAndThreeButtonsThatAnswerWhereTheyAre) {
   auto view = Add<TitleView>("TitleView");
-  ASSERT_TRUE(view->versionValue && view->playButton && view->settingsButton);
+  ASSERT_TRUE(view->versionValue && view->playButton && view->settingsButton && view->stagesButton);
   Strings calls;
   view->Init([&] { calls.push_back("play"); }, [&] { calls.push_back("settings"); });
+  view->InitStages([&] { calls.push_back("stages"); });
   EXPECT_EQ(view->versionValue->text(), "ver" TRIDROP_EXPECTED_VERSION);
 
   Tap(*view->playButton);
   Tap(*view->settingsButton);
-  EXPECT_EQ(calls, (Strings{"play", "settings"}));
-  EXPECT_EQ(TakePlayed(), (Strings{"Decide", "Decide"}));
+  Tap(*view->stagesButton);
+  EXPECT_EQ(calls, (Strings{"play", "settings", "stages"}));
+  EXPECT_EQ(TakePlayed(), (Strings{"Decide", "Decide", "Decide"}));
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 
   // The layout a player holds: the name large in the upper half, play big in the lower part
@@ -123,7 +127,16 @@ TEST_F(MenuViewTemplatesTest, TheTitleShowsTheNameTheVersionAndTwoButtonsThatAns
   EXPECT_GE(play.Width(), screen.Width() * 0.5f);
   EXPECT_LT(play.CentreY(), screen.Height() * 0.4f);
   EXPECT_GE(CanvasHeight(*view->settingsButton), 120.0f);
+  // Recorded inputs tap play at its centre: half way across, a quarter up less a hundredth.
+  EXPECT_NEAR(play.CentreX(), 270, 0.01f);
+  EXPECT_NEAR(play.CentreY(), 230.4f, 0.01f);
+  // The stage select under play, where the thumb still reaches, clear of play and the version.
+  const Box stages = ScreenBox(*view->stagesButton);
+  EXPECT_GE(CanvasHeight(*view->stagesButton), 120.0f);
+  EXPECT_LT(stages.top, play.bottom);
+  EXPECT_LT(stages.CentreY(), screen.Height() * 0.2f);
   const Box version = ScreenBox(*view->versionValue);
+  EXPECT_TRUE(stages.right < version.left || stages.bottom > version.top) << "apart from the version";
   EXPECT_LT(version.top, screen.Height() * 0.1f) << "at the bottom edge";
   UIText* name = nullptr;
   std::vector<UIText*> texts;
@@ -133,8 +146,9 @@ TEST_F(MenuViewTemplatesTest, TheTitleShowsTheNameTheVersionAndTwoButtonsThatAns
   ASSERT_NE(name, nullptr) << "the game's name";
   EXPECT_GT(ScreenBox(*name).CentreY(), screen.Height() * 0.5f);
   EXPECT_GE(name->fontSize, 3 * view->versionValue->fontSize);
-  for (const engine::Component* c : std::vector<const engine::Component*>{
-           name, view->versionValue.Get(), view->playButton.Get(), view->settingsButton.Get()})
+  for (const engine::Component* c :
+       std::vector<const engine::Component*>{name, view->versionValue.Get(), view->playButton.Get(),
+                                             view->settingsButton.Get(), view->stagesButton.Get()})
     EXPECT_TRUE(ScreenBox(*c).Inside(screen)) << c->Name();
 
   // No backdrop of its own: the demo balls behind show everywhere but under the widgets.
@@ -152,26 +166,33 @@ TEST_F(MenuViewTemplatesTest, TheTitleShowsTheNameTheVersionAndTwoButtonsThatAns
 
 TEST_F(MenuViewTemplatesTest, SettingsOpenOverAVeilAndTheCloseCrossHidesThem) {
   auto view = Add<SettingsView>("SettingsView");
-  ASSERT_TRUE(view->closeButton && view->licenseButton && view->privacyButton);
+  ASSERT_TRUE(view->closeButton && view->licenseButton && view->privacyButton && view->soundSwitch);
   Strings calls;
   view->Init([&] { calls.push_back("license"); }, [&] { calls.push_back("privacy"); });
+  view->InitSound(true, [&](bool on) { calls.push_back(on ? "sound on" : "sound off"); });
   EXPECT_EQ(engine::Engine::Current().GetSystem<engine::EventSystem>()->Raycast({270, 480}), nullptr)
       << "hidden, it takes no taps";
   view->Open();
   Tap(*view->licenseButton);
   Tap(*view->privacyButton);
-  EXPECT_EQ(calls, (Strings{"license", "privacy"}));
+  Tap(*view->soundSwitch->button);
+  EXPECT_FALSE(view->soundSwitch->onObject->ActiveSelf());
+  EXPECT_TRUE(view->soundSwitch->offObject->ActiveSelf());
+  Frames(10);  // past the switch's own interval
+  Tap(*view->soundSwitch->button);
+  EXPECT_EQ(calls, (Strings{"license", "privacy", "sound off", "sound on"}));
   EXPECT_NE(engine::Engine::Current().GetSystem<engine::EventSystem>()->Raycast({5, 5}), nullptr)
       << "the veil takes taps beside the panel";
-  for (const engine::Component* c : std::vector<const engine::Component*>{
-           view->closeButton.Get(), view->licenseButton.Get(), view->privacyButton.Get()}) {
+  for (const engine::Component* c :
+       std::vector<const engine::Component*>{view->closeButton.Get(), view->licenseButton.Get(),
+                                             view->privacyButton.Get(), view->soundSwitch->button.Get()}) {
     EXPECT_GE(CanvasHeight(*c), 120.0f) << c->Name();
     EXPECT_TRUE(ScreenBox(*c).Inside(Screen())) << c->Name();
   }
   Tap(*view->closeButton);
   EXPECT_EQ(view->canvasGroup->alpha, 0.0f);
   EXPECT_EQ(engine::Engine::Current().GetSystem<engine::EventSystem>()->Raycast({5, 5}), nullptr);
-  EXPECT_EQ(TakePlayed(), (Strings{"Decide", "Decide", "Decide"}));
+  EXPECT_EQ(TakePlayed(), (Strings{"Decide", "Decide", "Decide", "Decide", "Decide"}));
 }
 
 TEST_F(MenuViewTemplatesTest, PopupButtonsSitInARowInsideTheFrameInBothModesAndAnOkAloneIsCentred) {
@@ -210,9 +231,12 @@ TEST_F(MenuViewTemplatesTest, PopupButtonsSitInARowInsideTheFrameInBothModesAndA
 }
 
 TEST_F(MenuViewTemplatesTest, EveryPictureTheViewsShowIsAShippedFile) {
-  std::vector<engine::GameObject*> roots{&Add<TitleView>("TitleView")->GetGameObject(),
-                                         &Add<SettingsView>("SettingsView")->GetGameObject(),
-                                         &Add<PopupView>("PopupView")->GetGameObject()};
+  auto select = Add<StageSelectView>("StageSelectView");
+  select->Init({{1, StageProgress::State::Cleared, 2}, {2, StageProgress::State::Locked, 0}}, nullptr);
+  std::vector<engine::GameObject*> roots{
+      &Add<TitleView>("TitleView")->GetGameObject(), &Add<SettingsView>("SettingsView")->GetGameObject(),
+      &Add<PopupView>("PopupView")->GetGameObject(), &select->GetGameObject(),
+      &Add<TextPageView>("TextPageView")->GetGameObject()};
   int pictures = 0;
   for (engine::GameObject* root : roots) {
     std::vector<engine::Image*> images;
@@ -224,7 +248,7 @@ TEST_F(MenuViewTemplatesTest, EveryPictureTheViewsShowIsAShippedFile) {
       EXPECT_TRUE(std::filesystem::is_regular_file(file)) << image->Name() << ": " << file;
     }
   }
-  EXPECT_GE(pictures, 6) << "button faces and icons";
+  EXPECT_GE(pictures, 12) << "button faces, tiles and icons";
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include "game/master/MasterManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GoalManager.h"
+#include "game/ui/ClearBannerView.h"
 #include "game/ui/GameView.h"
 #include "game/ui/Gauge.h"
 #include "game/ui/GuardInputView.h"
 #include "game/ui/OperateView.h"
+#include "game/ui/StageIntroView.h"
 #include "game/ui/TutorialView.h"
 #include "game/ui/UIViewManager.h"
 #include "tests/content/FlowFixture.h"
@@ -89,7 +91,6 @@ TEST_F(StageFlowTest, EachEntryShowsTheNeededGoalsWhereTheRecordSaysAndCyclesThe
       {1, 1, 1, 0, {ColorType::Red, ColorType::Green, ColorType::Blue, ColorType::Red}},
       {0, 4, 0, 5, {ColorType::Green, ColorType::Green}},
   };
-  Tap({270, 700});  // the finger of stage 1 goes with the first release
   int id = 20;
   for (const SetUpCase& c : cases) {
     SCOPED_TRACE(id);
@@ -137,13 +138,18 @@ TEST_F(StageFlowTest, EachEntryShowsTheNeededGoalsWhereTheRecordSaysAndCyclesThe
 }
 
 TEST_F(StageFlowTest, BallsLeaveOneAFrameAtMostAndTheRemainderOfTheWaitIsDropped) {
-  // Every goal full: the wait is 0.04 s. At 30 frames a second a ball leaves every other frame;
-  // at 20 a second (0.05 s frames), in every frame.
-  // A limited stage plays on with its goal full.
-  Play(Record(30, -1, 100, 0, 1, 0, 0));
+  // A goal half full: 0.52 s between launches. At 30 frames a second a ball leaves every 16th
+  // frame; carrying the part of each wait below zero over would bring the fourth a frame early.
+  Play(Record(30, -1, 100, 0, 2, 0, 0));
   Data().AddRed();
-  EXPECT_NEAR(Data().GetInterval(), 0.04f, 1e-6f);
-  EXPECT_EQ(LaunchFrames(8), (std::vector<int>{1, 3, 5, 7}));
+  EXPECT_NEAR(Data().GetInterval(), 0.52f, 1e-6f);
+  EXPECT_EQ(LaunchFrames(50), (std::vector<int>{1, 17, 33, 49}));
+  // Once the attempt is decided (the goal full: a clear) the rest of the hundred balls play out
+  // fast: one in every frame, never more.
+  Data().AddRed();
+  Frames(1);
+  ASSERT_TRUE(Data().decided);
+  EXPECT_EQ(LaunchFrames(6), (std::vector<int>{2, 3, 4, 5, 6})) << "once the wait in hand has run out";
   engine::Time::SetTargetFrameRate(20);
   EXPECT_EQ(LaunchFrames(4), (std::vector<int>{1, 2, 3, 4}));
 }
@@ -160,18 +166,166 @@ TEST_F(StageFlowTest, WhileTheGameStandsStillNoBallLeaves) {
   EXPECT_GT(Data().launchBallNum.Value(), launched);
 }
 
-TEST_F(StageFlowTest, ALimitedAttemptPlaysOutEveryBallEvenWithItsGoalsFull) {
-  Play(Record(32, -1, 5, 0, 1, 0, 0));
-  Frames(1);
-  Data().AddRed();  // the goal is full after the first ball
-  ASSERT_TRUE(RunUntil([&] { return Data().launchBallNum.Value() == 5; }, 300));
-  EXPECT_TRUE(InStart()) << "the fifth ball is still in play";
-  ASSERT_TRUE(RunUntil([&] { return !InStart(); }, 300));
-  EXPECT_TRUE(InPlay().empty()) << "it ended once the last ball had left play";
-  Frames(30);
-  EXPECT_EQ(Data().launchBallNum.Value(), 5);
-  ASSERT_NE(Result(), nullptr);
-  EXPECT_TRUE(Result()->clearValue->GetGameObject().ActiveSelf());
+struct DecisionCase {
+  const char* what;
+  int total;
+  int red;                  ///< the goal's target; it stands at (8, -10), out of the balls' way
+  int scoreAfterFirstBall;  ///< balls credited by hand once the first has left
+  bool cleared;
+};
+
+TEST_F(StageFlowTest, ALimitedAttemptIsDecidedAtOnceAndPlaysEveryBallOutFastToItsResult) {
+  const DecisionCase cases[] = {
+      {"cleared after the first ball", 5, 1, 1, true},
+      // Nothing scores: once three balls have fallen, the rest cannot bring the ten.
+      {"failed once a clear is out of reach", 12, 10, 0, false},
+  };
+  auto banner = [] { return UIViewManager::Instance().GetView<ClearBannerView>("ClearBannerView"); };
+  int id = 32;
+  for (const DecisionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play(Record(id++, 2, c.total, 0, c.red, 0, 0));
+    Frames(1);
+    played.clear();
+    for (int i = 0; i < c.scoreAfterFirstBall; ++i) Data().AddRed();
+    int frames = 0;
+    while (!Data().decided && frames++ < 600) Frames(1);
+    ASSERT_TRUE(Data().decided);
+    EXPECT_EQ(Data().decided->cleared, c.cleared);
+    EXPECT_TRUE(InStart()) << "a stage with a ball limit plays every ball out";
+    EXPECT_LT(Data().launchBallNum.Value(), c.total);
+    EXPECT_TRUE(GameSceneManager::Instance()->GetGuardInputView()->GetGameObject().ActiveSelf());
+    EXPECT_EQ(View().canvasGroup->alpha, 1.0f) << "the display stays";
+    EXPECT_GT(engine::Time::TimeScale(), 1.0f) << "what is left plays out fast";
+    EXPECT_EQ(banner() && banner()->canvasGroup->alpha > 0, c.cleared) << "CLEAR! only for a clear";
+    EXPECT_EQ(TakePlayed(), c.cleared ? std::vector<std::string>{"Result"} : std::vector<std::string>{});
+    if (c.cleared) Data().AddRed();  // a ball scored meanwhile still counts
+
+    int toResult = 0;
+    while (!Result() && toResult < 100) {
+      Frames(1);
+      ++toResult;
+    }
+    ASSERT_NE(Result(), nullptr);
+    EXPECT_LE(toResult, 45) << "within a second and a half";
+    EXPECT_EQ(Data().launchBallNum.Value(), c.total) << "every ball was launched";
+    EXPECT_TRUE(InPlay().empty());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Result()->Cleared(), c.cleared);
+    EXPECT_EQ(Result()->goalText[0]->text(),
+              std::to_string(Data().redProgress.Value()) + "/" + std::to_string(c.red));
+    if (c.cleared) {
+      EXPECT_EQ(Result()->goalText[0]->text(), "2/1");
+    }
+    const std::vector<std::string> sounds = TakePlayed();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Failed"), c.cleared ? 0 : 1)
+        << "a failure's own sound";
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Result"), 0);
+    // Back to the start state for the next case.
+    Frames(20);
+    Tap(UiPoint(*Result()->nextButton));
+    PastIntro();
+  }
+}
+
+struct StarsCase {
+  const char* what;
+  int lostFirst;  ///< balls left to fall past the goal before the clear
+  bool extraBlock;
+  int stars;
+};
+
+TEST_F(StageFlowTest, TheResultShowsTheStarsOfTheAttemptAsItWasDecided) {
+  // Three balls needed: a clear may lose one ball and keep three stars, up to three for two.
+  const StarsCase cases[] = {
+      {"nothing lost", 0, false, 3},
+      {"two lost", 2, false, 2},
+      {"nothing lost, with the ad's block", 0, true, 2},
+      {"four lost", 4, false, 1},
+  };
+  int id = 60;
+  for (const StarsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The goal stands out of the balls' way: those not scored by hand fall past it.
+    Play(Record(id++, 2, -1, 1, 3, 0, 0));
+    if (c.extraBlock) Game().GenerateOperatable();
+    const auto lostSoFar = [&] { return Data().launchBallNum.Value() - static_cast<int>(InPlay().size()); };
+    ASSERT_TRUE(RunUntil([&] { return lostSoFar() >= c.lostFirst && InPlay().size() >= 3; }, 900));
+    const int lost = lostSoFar();
+    // Three balls in play score, as a goal scores them.
+    for (int i = 0; i < 3; ++i) {
+      BallManager::Instance()->BallPool().ReleaseDirect(*InPlay().front().Get());
+      Data().AddRed();
+    }
+    Frames(1);
+    ASSERT_TRUE(Data().decided);
+    EXPECT_EQ(Data().decided->needed, 3);
+    EXPECT_EQ(Data().decided->lost, lost);
+    EXPECT_EQ(Data().decided->extraBlock, c.extraBlock);
+    ASSERT_TRUE(RunUntil([&] { return Result() != nullptr; }, 60));
+    EXPECT_EQ(Result()->Stars(), c.stars);
+    EXPECT_EQ(StageStars::For(*Data().decided), c.stars);
+    const std::string& shown = Result()->starsText->text();
+    std::size_t bright = 0;
+    for (std::size_t at = shown.find("#FFD640"); at != std::string::npos; at = shown.find("#FFD640", at + 1))
+      ++bright;
+    EXPECT_EQ(bright, static_cast<std::size_t>(c.stars)) << shown;
+    Frames(20);
+    Tap(UiPoint(*Result()->nextButton));
+    PastIntro();
+  }
+}
+
+struct IntroCase {
+  int id, total, red, green, blue;
+  const char* balls;
+};
+
+TEST_F(StageFlowTest, EachAttemptOpensWithItsIntroAndTheFirstBallFallsWhenItHasGone) {
+  const IntroCase cases[] = {
+      {70, 7, 4, 0, 0, "7 BALLS"},
+      {71, -1, 3, 0, 2, "NO BALL LIMIT"},
+      {72, 36, 3, 3, 3, "36 BALLS"},
+  };
+  for (const IntroCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    Data().masterStageId = c.id;
+    Data().masterStage = Record(c.id, -1, c.total, 1, c.red, c.green, c.blue);
+    Game().StateMachine()->Change(GameStateType::StageStart);
+    // Switched from one attempt to the next by hand, the counters carry on.
+    const int launched = Data().launchBallNum.Value();
+    auto intro = UIViewManager::Instance().GetView<StageIntroView>("StageIntroView");
+    ASSERT_TRUE(intro);
+    EXPECT_EQ(intro->stageText->text(), "STAGE " + std::to_string(c.id));
+    const int targets[] = {c.red, c.green, c.blue};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(intro->goalRoot[i]->ActiveSelf(), targets[i] > 0) << i;
+      if (targets[i] > 0) {
+        EXPECT_EQ(intro->goalText[i]->text(), std::to_string(targets[i]));
+      }
+    }
+    EXPECT_EQ(intro->ballText->text(), c.balls);
+    // It takes the touches meant for the field: a press on the block picks nothing.
+    const engine::Vec2 block = ScreenOf(Blocks()[0]->GetTransform());
+    events->Submit({engine::PointerEvent::Type::Down, 0, block});
+    Frames(1);
+    EXPECT_FALSE(Game::Instance()->SelectOperatable());
+    events->Submit({engine::PointerEvent::Type::Up, 0, block});
+    int frames = 1;
+    while (dynamic_cast<StageStartState*>(State())->InIntro()) {
+      EXPECT_EQ(Data().launchBallNum.Value(), launched) << "no ball during the intro";
+      EXPECT_GT(intro->canvasGroup->alpha, 0.0f);
+      Frames(1);
+      ++frames;
+    }
+    // Between one and one and a half seconds.
+    EXPECT_GE(frames, 30);
+    EXPECT_LE(frames, 45);
+    EXPECT_EQ(intro->canvasGroup->alpha, 0.0f);
+    EXPECT_FALSE(intro->canvasGroup->blocksRaycasts);
+    Frames(1);
+    EXPECT_EQ(Data().launchBallNum.Value(), launched + 1);
+  }
 }
 
 TEST_F(StageFlowTest, AnUnlimitedAttemptEndsAtTheClearAndTheResultWaitsForTheBallsInPlay) {
@@ -179,10 +333,18 @@ TEST_F(StageFlowTest, AnUnlimitedAttemptEndsAtTheClearAndTheResultWaitsForTheBal
   Frames(60);
   ASSERT_FALSE(InPlay().empty());
   Data().AddRed();
+  played.clear();
   Data().AddRed();
   Frames(1);
   ASSERT_NE(End(), nullptr) << "cleared: the attempt is over";
   EXPECT_FALSE(InPlay().empty());
+  const Gauge& gauge = *View().redGauge;
+  EXPECT_FLOAT_EQ(gauge.gaugeImage->fillAmount, 1.0f) << "the gauge pops to full at once";
+  auto banner = UIViewManager::Instance().GetView<ClearBannerView>("ClearBannerView");
+  ASSERT_TRUE(banner);
+  EXPECT_EQ(banner->canvasGroup->alpha, 1.0f) << "CLEAR! in the same frame";
+  Frames(3);
+  EXPECT_GT(gauge.rt->LocalScale().x, 1.05f) << "and swells";
   auto guard = GameSceneManager::Instance()->GetGuardInputView();
   EXPECT_TRUE(guard->GetGameObject().ActiveSelf()) << "no touch reaches the stage meanwhile";
   EXPECT_EQ(Result(), nullptr);
@@ -190,12 +352,13 @@ TEST_F(StageFlowTest, AnUnlimitedAttemptEndsAtTheClearAndTheResultWaitsForTheBal
   Tap(ScreenOf(Blocks()[0]->GetTransform()));
   EXPECT_FALSE(Game::Instance()->SelectOperatable());
   EXPECT_EQ(Data().operateView->canvasGroup->alpha, 0.0f);
-  EXPECT_EQ(View().canvasGroup->alpha, 0.0f);
-  played.clear();
+  EXPECT_EQ(View().canvasGroup->alpha, 1.0f) << "the display stays while the balls finish";
+  EXPECT_EQ(TakePlayed(), (std::vector<std::string>{"Result"})) << "the fanfare in the frame of the clear";
   ASSERT_TRUE(RunUntil([&] { return Result() != nullptr; }, 400));
   EXPECT_TRUE(InPlay().empty());
   EXPECT_FALSE(guard->GetGameObject().ActiveSelf());
-  EXPECT_EQ(TakePlayed().back(), "Result");
+  EXPECT_EQ(View().canvasGroup->alpha, 0.0f) << "the result takes the display's place";
+  for (const std::string& sound : TakePlayed()) EXPECT_NE(sound, "Result") << "one fanfare a clear";
   EXPECT_TRUE(Result()->clearValue->GetGameObject().ActiveSelf());
   EXPECT_FALSE(Result()->failedValue->GetGameObject().ActiveSelf());
 }
@@ -224,6 +387,8 @@ TEST_F(StageFlowTest, TheNextButtonPlaysTheNextStageTheSameOneAgainOrGoesToTheTi
     ASSERT_TRUE(RunUntil([&] { return Result() != nullptr; }));
     EXPECT_EQ(Result()->clearValue->GetGameObject().ActiveSelf(), c.red >= 2);
     EXPECT_EQ(Result()->failedValue->GetGameObject().ActiveSelf(), c.red < 2);
+    EXPECT_EQ(Result()->nextButton->GetGameObject().GetComponentInChildren<UIText>()->text(),
+              c.red >= 2 ? "NEXT" : "RETRY");
     Frames(20);
     std::shared_ptr<StagePlayData> data = Game().StagePlayData();
     Tap(UiPoint(*Result()->nextButton));
@@ -240,7 +405,11 @@ TEST_F(StageFlowTest, TheNextButtonPlaysTheNextStageTheSameOneAgainOrGoesToTheTi
     EXPECT_EQ(Blocks()[1]->GetTransform().Position(), OperatableManager::Home(1));
     EXPECT_EQ(UIViewManager::Instance().GetView<ResultView>("ResultView"), nullptr)
         << "the result view is gone";
-    // The press came in the frame's input step; the first ball left in the same frame.
+    // The next attempt opens with its intro; the first ball leaves in the frame after it.
+    EXPECT_EQ(Data().launchBallNum.Value(), 0);
+    PastIntro();
+    EXPECT_EQ(Data().launchBallNum.Value(), 0);
+    Frames(1);
     EXPECT_EQ(Data().launchBallNum.Value(), 1);
     EXPECT_EQ(InPlay().back()->ColorType(), ColorType::Red) << "the first colour of the cycle";
   }
@@ -258,7 +427,7 @@ TEST_F(StageFlowTest, ANextThatNamesNoRecordEndsTheRunAtTheTitle) {
   EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
 
-TEST_F(StageFlowTest, TheFingerSlidesFromItsStartToItsGoalOverAndOverUntilTheFirstRelease) {
+TEST_F(StageFlowTest, TheFingerSlidesFromItsStartToItsGoalOverAndOverUntilTheBlockIsDragged) {
   auto tutorial = UIViewManager::Instance().GetView<TutorialView>("TutorialView");
   const engine::Vec2 from = tutorial->start->AnchoredPosition();
   const engine::Vec2 to = tutorial->goal->AnchoredPosition();
@@ -280,8 +449,13 @@ TEST_F(StageFlowTest, TheFingerSlidesFromItsStartToItsGoalOverAndOverUntilTheFir
   EXPECT_NEAR(highest, to.y, 2.0f);
   ASSERT_EQ(jumps.size(), 2u);
   EXPECT_EQ(jumps[1] - jumps[0], 60) << "one slide every 2 s";
-  // A press and a release on the field (not on a block) end the hint.
+  // A tap beside the block, or on it without a move, leaves the hint; a drag of the block ends it.
   Tap({270, 700});
+  const engine::Vec2 block = ScreenOf(Blocks()[0]->GetTransform());
+  Tap(block);
+  EXPECT_TRUE(tutorial->IsPlaying());
+  EXPECT_EQ(tutorial->canvasGroup->alpha, 1.0f);
+  Drag(block, block + engine::Vec2{40, 160});
   EXPECT_FALSE(tutorial->IsPlaying());
   EXPECT_EQ(tutorial->canvasGroup->alpha, 0.0f);
 }

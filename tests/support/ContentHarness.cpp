@@ -9,6 +9,7 @@
 #include "engine/platform/desktop/DesktopReviewService.h"
 #include "engine/platform/sim/SimulatedAdSdk.h"
 #include "game/master/MasterManager.h"
+#include "game/save/ProgressStore.h"
 #include "game/scene/InitializeScene.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/BallPool.h"
@@ -32,6 +33,9 @@ std::vector<std::function<void(engine::Engine&)>> AppServices(engine::SimulatedA
 ContentHarness::ContentHarness(engine::EngineSetup::Parts parts)
     : engine_(engine::EngineSetup::Build(std::move(parts))) {
   content::RegisterAll(*engine_);
+  // Every harness a new player's: the progress of the last one in this process is forgotten, and
+  // none is read from or written to a folder.
+  ProgressStore::Instance().Open(std::nullopt);
 }
 
 void ContentHarness::Boot() {

@@ -32,8 +32,9 @@ class ContentHarness {
     int blocks = -1;
   };
 
-  /// Builds the engine from `parts` (the one set-up) and registers the shipped content on it.
-  /// Throws std::logic_error while another engine runs.
+  /// Builds the engine from `parts` (the one set-up) and registers the shipped content on it, with
+  /// a fresh player's progress kept in memory only. Throws std::logic_error while another engine
+  /// runs.
   explicit ContentHarness(engine::EngineSetup::Parts parts = {});
   ContentHarness(const ContentHarness&) = delete;
   ContentHarness& operator=(const ContentHarness&) = delete;

@@ -54,7 +54,7 @@ TEST_F(CheckStagesTest, AFileThatCannotBeReadGivesOneLineNamingItAndThePlace) {
       {Write("min.json", R"({"masterArray": [{"id": 1, "red": -1e999}]})"),
        "number overflow parsing '-1e999'"},
       {Write("far.json", "2e499"), "line 1, column 5: number overflow parsing '2e499'"},
-      {"/dev/zero", "it is larger than 64 MiB"},
+      {"/dev/zero", "it is a device, not a regular file"},
       {dir.string(), "it is a directory"},
   };
   for (const auto& [file, fragment] : cases) {

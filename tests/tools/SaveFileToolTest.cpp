@@ -13,6 +13,9 @@
 
 #include "game/master/Serialization.h"
 #include "game/save/JsonSaver.h"
+#include "game/save/SaveCipher.h"
+#include "game/save/SaveSettings.h"
+#include "tests/support/FifoWatchdog.h"
 
 namespace {
 
@@ -113,6 +116,18 @@ TEST_F(SaveFileToolTest, EachFailureIsOneLineWithAStatus) {
   std::ofstream(dir / "cut.dat", std::ios::binary) << good.substr(0, good.size() - 3);
   std::ofstream(dir / "empty.dat");
   std::ofstream(dir / "text.dat") << "{\"id\":1}";
+  // Nested 100,000 levels: the JSON library's writer recursed until the tool crashed.
+  std::ofstream(dir / "deep.json") << std::string(100'000, '[') << std::string(100'000, ']');
+  {
+    Utils::SaveCipher cipher(Utils::SaveSettings{});
+    const std::string deep = "{\"a\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    engine::Bytes file = cipher.Encrypt({reinterpret_cast<const std::uint8_t*>(deep.data()), deep.size()});
+    std::ofstream(dir / "deep.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  // Opening a FIFO to read it waited for a writer for ever.
+  support::FifoWatchdog fifo(Path("fifo.dat"));
+  ASSERT_TRUE(fifo.Made());
 
   struct Case {
     std::string args;
@@ -125,6 +140,12 @@ TEST_F(SaveFileToolTest, EachFailureIsOneLineWithAStatus) {
       {"decode " + Path("empty.dat"), nullptr, 1, "no data"},
       {"decode " + Path("cut.dat"), nullptr, 1, "16-byte blocks"},
       {"decode " + Path("text.dat"), nullptr, 1, "text.dat: "},
+      {"decode " + Path("deep.dat"), nullptr, 1, "column 69: nesting deeper than 64 levels"},
+      {"decode " + Path("fifo.dat"), nullptr, 1, "it is a FIFO, not a regular file"},
+      {"decode /dev/zero", nullptr, 1, "'/dev/zero': it is a device, not a regular file"},
+      {"encode " + Path("deep_out.dat") + " < " + Path("deep.json"), nullptr, 1,
+       "standard input: line 1, column 65: nesting deeper than 64 levels"},
+      {"encode " + Path("zero.dat") + " < /dev/zero", nullptr, 1, "standard input: it is larger than 64 MiB"},
       {"encode " + Path("bad.dat"), "{\"id\": 1,,}", 1, "standard input: "},
       {"encode " + Path("list.dat"), "[1, 2]", 1, "not an object"},
       {"encode " + Path("no/such/dir.dat"), "{}", 1, "no/such/dir.dat"},
@@ -145,4 +166,7 @@ TEST_F(SaveFileToolTest, EachFailureIsOneLineWithAStatus) {
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir / "bad.dat"));
   EXPECT_FALSE(std::filesystem::exists(dir / "list.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "zero.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "deep_out.dat"));
+  EXPECT_FALSE(fifo.Fired()) << "the tool waited on the FIFO";
 }

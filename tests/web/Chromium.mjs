@@ -14,8 +14,9 @@ export function findChromium() {
 }
 
 export class Chromium {
-  /// Starts a fresh browser (its own profile folder) with a `width` x `height` window.
-  static async launch(executable, { width = 540, height = 960 } = {}) {
+  /// Starts a fresh browser (its own profile folder) with a `width` x `height` window and any
+  /// `extraArgs` on its command line.
+  static async launch(executable, { width = 540, height = 960, extraArgs = [] } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "tridrop-chromium-"));
     const args = [
       "--headless",
@@ -42,6 +43,7 @@ export class Chromium {
       "--mute-audio",
       `--user-data-dir=${profile}`,
       "--remote-debugging-pipe",
+      ...extraArgs,
     ];
     // The sandbox cannot start as root; anyone else keeps it.
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
@@ -109,11 +111,17 @@ export class Chromium {
     });
   }
 
-  /// Calls `listener(method, params)` for every event of the page.
+  /// Calls `listener(method, params)` for every event of the page, until the returned function is
+  /// called.
   onEvent(listener) {
-    this.listeners.push((m) => {
+    const own = (m) => {
       if (m.sessionId === this.session) listener(m.method, m.params);
-    });
+    };
+    this.listeners.push(own);
+    return () => {
+      const at = this.listeners.indexOf(own);
+      if (at >= 0) this.listeners.splice(at, 1);
+    };
   }
 
   async navigate(url) {
@@ -142,13 +150,21 @@ export class Chromium {
     return result.result.value;
   }
 
-  /// Polls `expression` until it gives a true value (returned) or `seconds` pass (throws).
+  /// Polls `expression` until it gives a true value (returned) or `seconds` pass (throws). A page
+  /// that is replaced meanwhile (a reload) is waited for too; an error that lasts is reported.
   async waitFor(expression, seconds, what) {
     const until = Date.now() + seconds * 1000;
+    let failure = null;
     for (;;) {
-      const value = await this.evaluate(expression);
-      if (value) return value;
-      if (Date.now() > until) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+      try {
+        const value = await this.evaluate(expression);
+        if (value) return value;
+        failure = null;
+      } catch (e) {
+        failure = e;
+      }
+      if (Date.now() > until)
+        throw new Error(`timed out after ${seconds} s waiting for ${what}${failure ? ` (${failure.message})` : ""}`);
       await new Promise((r) => setTimeout(r, 50));
     }
   }
@@ -160,6 +176,36 @@ export class Chromium {
     await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point }, this.session);
     await new Promise((r) => setTimeout(r, 100));
     await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] }, this.session);
+  }
+
+  /// The page's size in CSS pixels, and for a phone its pixel ratio and touch screen.
+  async setViewport(width, height, { mobile = false, scale = 1 } = {}) {
+    await this.send("Emulation.setDeviceMetricsOverride",
+      { width, height, deviceScaleFactor: scale, mobile }, this.session);
+    await this.send("Emulation.setTouchEmulationEnabled", { enabled: mobile, maxTouchPoints: mobile ? 5 : 1 }, this.session);
+  }
+
+  /// A key pressed and released, as the keyboard sends it (`key` and `code` as the DOM names them).
+  async press(key, code, keyCode) {
+    const event = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+    await this.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...event }, this.session);
+    await this.send("Input.dispatchKeyEvent", { type: "keyUp", ...event }, this.session);
+  }
+
+  /// A click of the left mouse button at (x, y) CSS pixels: a user's gesture, as the page sees it.
+  async click(x, y) {
+    for (const type of ["mousePressed", "mouseReleased"])
+      await this.send("Input.dispatchMouseEvent", { type, x, y, button: "left", clickCount: 1 }, this.session);
+  }
+
+  /// Runs `source` in every page before its own scripts, until the returned id is removed.
+  async addInitScript(source) {
+    const { identifier } = await this.send("Page.addScriptToEvaluateOnNewDocument", { source }, this.session);
+    return identifier;
+  }
+
+  async removeInitScript(identifier) {
+    await this.send("Page.removeScriptToEvaluateOnNewDocument", { identifier }, this.session);
   }
 
   /// What the window shows, as PNG bytes.

@@ -1,8 +1,9 @@
 // autoplay_lab TABLE.json [TRIES] [STAGE]: how reliably the built-in player clears each stage of a
 // table. Each stage is played TRIES times (default 8) from a fresh start, the player waiting 0, 3, 9, 18,
 // ... frames before its first move, so that each try plays out a little differently; it prints
-// per stage the attempts cleared and the frames each took, @ the launch (1, 2, ...) of the ball
-// that filled the last goal: on a stage with a ball limit, how many were left to spare. A stage the player
+// per stage the attempts cleared and the frames each took to its result, @ the launch
+// (1, 2, ...) of the ball that filled the last goal (on a stage with a ball limit, how many were
+// left to spare), + the frames from the decision to the result view. A stage the player
 // clears only now and then is one a small change will break.
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +16,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/facade/GameFacade.h"
 #include "game/master/MasterManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/stage/BallManager.h"
-#include "game/stage/StageEndState.h"
 #include "game/stage/StageStartState.h"
-#include "game/ui/ResultView.h"
 #include "tests/support/ContentHarness.h"
 
 namespace {
@@ -34,6 +34,7 @@ struct Result {
   bool cleared = false;
   long frames = 0;
   int clearedAtLaunch = 0;  ///< balls launched when the goals first had all they need
+  long toResult = -1;       ///< frames from the attempt's decision to its result view
 };
 
 /// One attempt at `stage` from a fresh start: the run is taken to its first stage by the player,
@@ -41,8 +42,9 @@ struct Result {
 Result PlayOnce(int stage, int delay) {
   AutoPlayer player(AutoPlayer::Settings{.firstMoveDelay = delay});
   engine::CaptureLogSink log;
-  support::ContentHarness game({.input = std::make_unique<app::AppInput>(nullptr, nullptr, &player),
-                                .services = support::AppServices()});
+  support::ContentHarness game(
+      {.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{&player}),
+       .services = support::AppServices()});
   engine::Engine& engine = game.Engine();
   game.Boot();
   auto inStart = [] {
@@ -61,6 +63,7 @@ Result PlayOnce(int stage, int delay) {
   }
   const long start = static_cast<long>(engine.FrameCount());
   int clearedAt = 0;
+  long decidedAt = -1;
   // Which launch each ball in play came from, to tell which one completed the stage.
   std::map<const Ball*, int> launchOf;
   std::map<const Ball*, int> before;
@@ -80,9 +83,11 @@ Result PlayOnce(int stage, int delay) {
       for (const auto& [b, n] : before)
         if (!launchOf.contains(b)) clearedAt = std::max(clearedAt, n);
     }
-    auto* end = dynamic_cast<StageEndState*>(Game()->StateMachine()->CurrentState());
-    if (end && end->GetResultView()) {
-      return {Game()->StagePlayData()->IsClear(), static_cast<long>(engine.FrameCount()) - start, clearedAt};
+    const long now = static_cast<long>(engine.FrameCount());
+    if (decidedAt < 0 && data.decided) decidedAt = now;
+    if (GameFacade::Read().stage == GameFacade::Stage::Result) {
+      return {Game()->StagePlayData()->IsClear(), now - start, clearedAt,
+              decidedAt < 0 ? -1 : now - decidedAt};
     }
     if (static_cast<long>(engine.FrameCount()) - start > FRAME_LIMIT) return {false, FRAME_LIMIT, 0};
   }
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
         cleared += r.cleared ? 1 : 0;
         frames += (r.cleared ? " " : " x") + std::to_string(r.frames);
         if (r.cleared) frames += "@" + std::to_string(r.clearedAtLaunch);
+        frames += "+" + std::to_string(r.toResult);
       }
       allCleared += cleared;
       all += tries;

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/json/JsonText.h"
 #include "game/save/JsonSaver.h"
 #include "game/save/SaveCipher.h"
 #include "game/save/SaveCodec.h"
@@ -28,11 +28,20 @@ int Fail(const std::string& reason) {
 }
 
 int Encode(const std::string& out) {
-  std::string text(std::istreambuf_iterator<char>(std::cin), {});
+  // No more than a save file may hold: standard input may be endless (< /dev/zero).
+  std::string text;
+  char chunk[65536];
+  while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+    if (text.size() + static_cast<std::size_t>(std::cin.gcount()) > Utils::SaveFile::MAX_FILE_BYTES)
+      return Fail("standard input: it is larger than " +
+                  std::to_string(Utils::SaveFile::MAX_FILE_BYTES / (1024 * 1024)) + " MiB");
+    text.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
+  }
   nlohmann::json record;
   try {
-    record = nlohmann::json::parse(text);
-  } catch (const std::exception& e) {
+    // The game's own reader: the same depth limit, and messages that quote the input cut short.
+    record = engine::JsonText::Parse(text);
+  } catch (const engine::JsonTextError& e) {
     return Fail(std::string("standard input: ") + e.what());
   }
   try {

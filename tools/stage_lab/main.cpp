@@ -7,9 +7,9 @@
 //
 // PLAN.json: {"attempts": [{"drags": [MOVE, ...], "next": true}, ...], "playAgain": false,
 //             "start": 0, "ads": "fill", "limit": 9000, "trace": false}
-//   MOVE [frame, block, x, y]: press on the block where it stands, move it to world (x, y) in six
-//        frames and let go. {"at": frame, "tap": "ad"}: tap the ad button; "close": tap the
-//        simulated ad's close button.
+//   MOVE [frame, block, x, y] (frames from the end of the stage's intro): press on the block where
+//        it stands, move it to world (x, y) in six frames and let go. {"at": frame, "tap": "ad"}:
+//        tap the ad button; "close": tap the simulated ad's close button.
 //   "next" (default true) presses the result's next button; "playAgain" presses play on the title
 //   the run came back to; "start" jumps the first attempt to that stage id (to try a stage alone:
 //   the written input then does not replay the same run); "limit" gives up an attempt after that
@@ -71,7 +71,7 @@ class Lab {
  public:
   /// The engine of a headless run of the game, set up as the game sets it up.
   explicit Lab(const std::string& ads)
-      : harness({.input = std::make_unique<app::AppInput>(nullptr, nullptr),
+      : harness({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{}),
                  .services = support::AppServices(
                      {.mode = engine::ParseAdSimMode(ads).value_or(engine::AdSimMode::Fill)})}),
         engine(harness.Engine()),
@@ -126,11 +126,17 @@ class Lab {
     GameScene* g = Game();
     auto* end =
         g && g->StateMachine() ? dynamic_cast<StageEndState*>(g->StateMachine()->CurrentState()) : nullptr;
-    return end ? end->GetResultView().Get() : nullptr;
+    return end ? UIViewManager::Instance().GetView<ResultView>("ResultView").Get() : nullptr;
   }
   bool InStart() const {
     GameScene* g = Game();
     return g && g->StateMachine() && dynamic_cast<StageStartState*>(g->StateMachine()->CurrentState());
+  }
+  bool InIntro() const {
+    GameScene* g = Game();
+    auto* start =
+        g && g->StateMachine() ? dynamic_cast<StageStartState*>(g->StateMachine()->CurrentState()) : nullptr;
+    return start && start->InIntro();
   }
 
   void PressPlay() {
@@ -141,9 +147,10 @@ class Lab {
     Until([&] { return InStart(); });
   }
 
-  /// Plays one attempt from its start (the frame the start state was entered) to its result;
-  /// false when it has none within `limit` frames.
+  /// Plays one attempt from its start (the frame the stage's intro has gone, as a player's turn
+  /// begins) to its result; false when it has none within `limit` frames.
   bool Play(const Attempt& a, long limit) {
+    Until([&] { return !InIntro(); });
     const long start = static_cast<long>(engine.FrameCount());
     std::size_t next = 0;
     while (!Result()) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -13,6 +14,8 @@
 #include "game/stage/BallManager.h"
 #include "game/ui/PopupView.h"
 #include "game/ui/SettingsView.h"
+#include "game/ui/StageSelectView.h"
+#include "game/ui/TextPageView.h"
 #include "game/ui/TitleView.h"
 #include "game/ui/UIViewManager.h"
 #include "tests/support/ContentHarness.h"
@@ -20,7 +23,8 @@
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: view_preview TitleView|SettingsView|PopupView OUT.png [FRAMES] [large|okonly]\n");
+                 "usage: view_preview TitleView|SettingsView|PopupView|StageSelectView|TextPageView OUT.png "
+                 "[FRAMES] [large|okonly]\n");
     return 2;
   }
   const std::string viewName = argv[1];
@@ -55,6 +59,27 @@ int main(int argc, char** argv) {
       if (mode == "large") view->SetLargeMode();
       if (mode == "okonly") view->ShowOkOnly();
       view->Open();
+    } else if (viewName == "StageSelectView") {
+      auto view = views.AddView<StageSelectView>(viewName, true);
+      if (!view) return 2;
+      // Ten stages cleared with one to three stars, the eleventh open, the rest locked.
+      std::vector<StageProgress::Entry> entries;
+      for (int id = 1; id <= 24; ++id) {
+        const StageProgress::State state = id <= 10   ? StageProgress::State::Cleared
+                                           : id == 11 ? StageProgress::State::Open
+                                                      : StageProgress::State::Locked;
+        entries.push_back({id, state, state == StageProgress::State::Cleared ? 1 + id % 3 : 0});
+      }
+      view->Init(entries, nullptr);
+      engine.Frame();  // laid out first, as on the title, where it opens frames after it is made
+      view->Open();
+    } else if (viewName == "TextPageView") {
+      auto view = views.AddView<TextPageView>(viewName, true);
+      if (!view) return 2;
+      std::string text = "A page of text, wrapped to the width of its lines.\n\n";
+      for (int i = 1; i <= 60; ++i)
+        text += "Line " + std::to_string(i) + " of a long text that goes on for a while.\n";
+      view->Open("Licenses", text);
     } else {
       std::fprintf(stderr, "view_preview: unknown view '%s'\n", viewName.c_str());
       return 2;

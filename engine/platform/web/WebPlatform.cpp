@@ -56,6 +56,7 @@ WebPlatform::WebPlatform(const Options& options) : canvas(options.canvas) {
   emscripten_set_touchcancel_callback(c, this, true, &WebPlatform::OnTouch);
   emscripten_set_wheel_callback(c, this, true, &WebPlatform::OnWheel);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPlatform::OnKey);
+  emscripten_set_visibilitychange_callback(this, true, &WebPlatform::OnVisibility);
 }
 
 WebPlatform::~WebPlatform() {
@@ -69,6 +70,7 @@ WebPlatform::~WebPlatform() {
   emscripten_set_touchcancel_callback(c, nullptr, true, nullptr);
   emscripten_set_wheel_callback(c, nullptr, true, nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
   emscripten_webgl_make_context_current(0);
   emscripten_webgl_destroy_context(context);
   instanceOpen = false;
@@ -93,7 +95,10 @@ void WebPlatform::PollEvents(std::vector<PlatformEvent>& events) {
   events.swap(queued);
 }
 
-double WebPlatform::Ticks() const { return (emscripten_get_now() - start) / 1000.0; }
+double WebPlatform::Ticks() const {
+  const double now = hidden ? hiddenSince : emscripten_get_now();
+  return (now - start - timeHidden) / 1000.0;
+}
 
 Vec2 WebPlatform::ToDrawable(double x, double y) const {
   double sx = size.width / cssWidth, sy = size.height / cssHeight;
@@ -182,10 +187,34 @@ int WebPlatform::OnWheel(int, const EmscriptenWheelEvent* e, void* userData) {
 
 int WebPlatform::OnKey(int, const EmscriptenKeyboardEvent* e, void* userData) {
   auto& self = *static_cast<WebPlatform*>(userData);
-  if (std::strcmp(e->key, "Escape") != 0) return false;  // other keys stay the browser's
-  // A held key repeats; one press is one back.
-  if (!e->repeat) self.queued.push_back({PlatformEvent::Type::Back, 0, {}, false});
+  PlatformEvent::Type type;
+  if (std::strcmp(e->key, "Escape") == 0) {
+    type = PlatformEvent::Type::Back;
+  } else if (std::strcmp(e->key, "Enter") == 0 || std::strcmp(e->key, " ") == 0) {
+    // Alt+Enter is the desktop's fullscreen; the page has its own button for that.
+    if (e->altKey) return false;
+    type = PlatformEvent::Type::Submit;
+  } else {
+    return false;  // other keys stay the browser's
+  }
+  // A held key repeats; one press is one press.
+  if (!e->repeat) self.queued.push_back({type, 0, {}, false});
   return true;
+}
+
+int WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userData) {
+  auto& self = *static_cast<WebPlatform*>(userData);
+  const bool hidden = e->hidden != 0;
+  if (hidden == self.hidden) return false;
+  self.hidden = hidden;
+  if (hidden) {
+    self.hiddenSince = emscripten_get_now();
+  } else {
+    self.timeHidden += emscripten_get_now() - self.hiddenSince;
+  }
+  self.queued.push_back({hidden ? PlatformEvent::Type::Suspend : PlatformEvent::Type::Resume, 0, {}, false});
+  if (hidden && self.onHidden) self.onHidden();
+  return false;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/OutputFile.h"
 #include "engine/core/Quote.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/render/MeshGeometry.h"
@@ -573,10 +574,22 @@ void GlRenderBackend::SavePng(const std::string& path) {
   int w = 0, h = 0;
   if (!ReadPixels(rgba, w, h))
     throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " + lastError);
-  errno = 0;
-  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
-    std::string why = errno ? std::strerror(errno) : "the PNG could not be written";
-    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " + why + ".");
+  // Made in memory, then written through OutputFile: a FIFO put in the file's place since the
+  // start-up check is refused instead of waited on.
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4))
+    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) +
+                             ": the PNG could not be made.");
+  try {
+    OutputFile file(path);
+    file.Write(png);
+    file.Close();
+  } catch (const FileWriteError& e) {
+    throw std::runtime_error("Failed to save screenshot " + Quote(path, QUOTE_NAME_CHARS) + ": " + e.what() +
+                             ".");
   }
 }
 

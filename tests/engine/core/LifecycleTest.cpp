@@ -142,6 +142,26 @@ TEST_F(LifecycleTest, OnStartRunsOnceBeforeTheFirstOnFrameInTheFrameAfterActivat
   EXPECT_EQ(TakeHook("OnStart"), Lines{"b.OnStart"});
 }
 
+namespace {
+/// Notes, in each hook it has, whether the engine says a frame is running.
+class FrameWatcher : public engine::Component {
+ public:
+  std::vector<bool> seen;
+  void OnFrame() override { seen.push_back(engine::Engine::Current().InFrame()); }
+  void OnFixedStep() override { seen.push_back(engine::Engine::Current().InFrame()); }
+};
+}  // namespace
+
+// What runs between frames (a test's code, the app loop's) acts before the next frame.
+TEST_F(LifecycleTest, TheEngineTellsWhetherAFrameIsRunning) {
+  auto& watcher = GameObject::Create("Watcher").AddComponent<FrameWatcher>();
+  EXPECT_FALSE(engine.InFrame());
+  Frames(3);
+  EXPECT_FALSE(engine.InFrame());
+  ASSERT_FALSE(watcher.seen.empty());
+  EXPECT_TRUE(std::all_of(watcher.seen.begin(), watcher.seen.end(), [](bool b) { return b; }));
+}
+
 TEST_F(LifecycleTest, OnFrameRunsInCreationOrder) {
   GameObject& a = GameObject::Create("A");
   a.AddComponent<Probe>(journal, "a1");

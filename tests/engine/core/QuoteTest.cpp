@@ -24,6 +24,25 @@ TEST(QuoteTest, EscapesWhatCouldBreakTheLineOrTheTerminal) {
   for (const auto& [text, quoted] : cases) EXPECT_EQ(engine::Quote(text), quoted);
 }
 
+// What a name the user gives must not hold (a debug option's): what Quote escapes as a control.
+TEST(QuoteTest, ControlCharactersAreC0DelAndC1) {
+  const std::pair<std::string, bool> cases[] = {
+      {"DebugNpcRecordMode", false},
+      {"", false},
+      {"caf\xC3\xA9 a=b \\ \xE2\x86\x92", false},
+      {"not utf-8 \xFF\xC3", false},  // escaped by Quote, but no control character
+      {"a\nb", true},
+      {"\x1b[31m", true},
+      {std::string("nul\0", 4), true},
+      {"del\x7f", true},
+      {"\xC2\x85next line", true},  // U+0085, a C1 control
+      {"\xC2\x9B", true},           // U+009B, the C1 form of ESC [
+      {"\xC2\xA0", false},          // U+00A0, just past them
+  };
+  for (const auto& [text, control] : cases)
+    EXPECT_EQ(engine::HasControlCharacter(text), control) << engine::Quote(text);
+}
+
 TEST(QuoteTest, LongTextKeepsItsStartAndEndAroundAnEllipsis) {
   const std::string sixty(60, 'a');
   EXPECT_EQ(engine::Quote(sixty), "'" + sixty + "'") << "60 characters are kept whole";

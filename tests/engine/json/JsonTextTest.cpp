@@ -49,6 +49,21 @@ TEST(JsonTextTest, FaultsNameTheLineAndColumn) {
     EXPECT_EQ(ErrorOf(text).substr(0, message.size()), message) << text;
 }
 
+// The library takes a NUL byte outside a string for the end of the text.
+TEST(JsonTextTest, ANulByteIsRefusedAtItsPlaceUnlessAFaultComesBeforeIt) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\"a\": 1}\0"s, "line 1, column 9: a NUL byte"},                   // after a whole value
+      {"[1,\0 2]"s, "line 1, column 4: a NUL byte"},                       // where a value should be
+      {"{\"a\":\n tru\0e}"s, "line 2, column 5: a NUL byte"},              // inside a literal
+      {"[\"ab\0cd\"]"s, "line 1, column 5: a NUL byte"},                   // inside a string
+      {"\0"s, "line 1, column 1: a NUL byte"},                             // nothing before it
+      {"[1 x\0]"s, "line 1, column 4: syntax error while parsing array"},  // an earlier fault wins
+  };
+  for (const auto& [text, message] : cases)
+    EXPECT_EQ(ErrorOf(text).substr(0, message.size()), message) << ::testing::PrintToString(text);
+}
+
 TEST(JsonTextTest, NestingDeeperThanTheLimitIsRefusedAtItsBracket) {
   const int max = JsonText::MAX_DEPTH;
   EXPECT_NO_THROW(JsonText::Parse(std::string(max, '[') + std::string(max, ']')));

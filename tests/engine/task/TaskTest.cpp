@@ -300,3 +300,40 @@ TEST_F(TaskTest, StartingOnAnInactiveObjectIsAnError) {
   EXPECT_THROW(owner.StartTask(Steps("never", 1)), std::logic_error);
   EXPECT_TRUE(journal.lines.empty());
 }
+
+namespace {
+
+// Notes which chain the runner says is running, at each of its steps.
+struct RunningLog {
+  std::vector<std::uint64_t> seen;
+  void Note() { seen.push_back(engine::Engine::Current().Tasks().RunningNow()); }
+};
+
+Task NoteInline(RunningLog& log) {
+  log.Note();
+  co_await engine::NextFrame();
+  log.Note();
+}
+
+Task NoteAndStartAnother(RunningLog& log, TaskHandle& inner) {
+  log.Note();
+  inner = engine::Tasks::Run(NoteInline(log));  // its first step runs inside this one's
+  log.Note();
+  co_await NoteInline(log);  // inline: this chain's own steps
+}
+
+}  // namespace
+
+// A part of the game can tell whether code runs as a step of a task it started.
+TEST_F(TaskTest, TheRunnerTellsWhichChainIsRunningNow) {
+  RunningLog log;
+  TaskHandle inner;
+  EXPECT_EQ(engine.Tasks().RunningNow(), 0u);
+  TaskHandle outer = engine::Tasks::Run(NoteAndStartAnother(log, inner));
+  EXPECT_EQ(engine.Tasks().RunningNow(), 0u);
+  Frames(1);
+  EXPECT_EQ(engine.Tasks().RunningNow(), 0u);
+  ASSERT_NE(outer.Id(), inner.Id());
+  EXPECT_EQ(log.seen, (std::vector<std::uint64_t>{outer.Id(), inner.Id(), outer.Id(), outer.Id(), outer.Id(),
+                                                  inner.Id()}));
+}

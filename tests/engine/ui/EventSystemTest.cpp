@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -332,4 +333,87 @@ TEST_F(PointerRoutingTest, DestroyedOrFailingHandlersDoNotStopTheRouting) {
   Up(450, 50, 2);
   EXPECT_EQ(events, (Strings{"A down 0"}));
   EXPECT_FALSE(eventSystem.IsPressed(0));
+}
+
+namespace {
+
+/// Routes an event of the pointer it is handling at once, itself: on its first down, or on its
+/// first up.
+class RoutesItself : public engine::Component, public engine::IPointerHandler {
+ public:
+  engine::EventSystem* events = nullptr;
+  PointerEvent::Type onDown = PointerEvent::Type::Scroll;  // Scroll: nothing
+  PointerEvent::Type onUp = PointerEvent::Type::Scroll;
+  std::vector<std::string> seen;
+  void OnPointerDown(const engine::PointerEventData& d) override { Handle("down", onDown, d); }
+  void OnPointerUp(const engine::PointerEventData& d) override { Handle("up", onUp, d); }
+
+ private:
+  void Handle(const char* what, PointerEvent::Type& route, const engine::PointerEventData& d) {
+    seen.push_back(what);
+    const PointerEvent::Type type = std::exchange(route, PointerEvent::Type::Scroll);
+    if (type != PointerEvent::Type::Scroll) events->Process({type, d.pointerId, d.position});
+  }
+};
+
+}  // namespace
+
+// Each pointer id had an entry for ever, found by a linear search: 100,000 ids in one replayed
+// frame took 24 s. An entry lives from a down to its release, so the count of entries shows what
+// each event's search has to go through.
+TEST_F(PointerRoutingTest, APointerHasAnEntryOnlyFromItsDownToItsRelease) {
+  auto& a = Target(canvas, "A", 0, 0, 200, 200);
+  a.events = nullptr;  // 20,000 events: counted, not named
+  constexpr int POINTERS = 10'000;
+  for (int id = 0; id < POINTERS; ++id)
+    eventSystem.Submit({PointerEvent::Type::Down, id * 7 - 5000, {50, 50}});
+  Frames();
+  EXPECT_EQ(a.data.size(), static_cast<std::size_t>(POINTERS));
+  EXPECT_EQ(eventSystem.PressedCount(), static_cast<std::size_t>(POINTERS));
+  EXPECT_TRUE(eventSystem.IsPressed(-5000));
+  for (int id = 0; id < POINTERS; ++id) eventSystem.Submit({PointerEvent::Type::Up, id * 7 - 5000, {50, 50}});
+  Frames();
+  EXPECT_EQ(a.data.size(), static_cast<std::size_t>(3 * POINTERS)) << "an up and a click each";
+  EXPECT_EQ(eventSystem.PressedCount(), 0u);
+  EXPECT_FALSE(eventSystem.IsPressed(-5000));
+
+  // Pointers that are not pressed leave no entry and reach nobody: a hovering mouse, a stray up.
+  a.data.clear();
+  a.events = &events;
+  for (PointerEvent::Type type : {PointerEvent::Type::Move, PointerEvent::Type::Up, PointerEvent::Type::Exit})
+    eventSystem.Submit({type, 99, {50, 50}});
+  Frames();
+  EXPECT_EQ(eventSystem.PressedCount(), 0u);
+  EXPECT_TRUE(events.empty());
+  // A press after all that is routed as the first was.
+  Down(60, 60, 3);
+  Up(61, 60, 3);
+  EXPECT_EQ(events, (Strings{"A down 3", "A up 3", "A click 3"}));
+  EXPECT_EQ(eventSystem.PressedCount(), 0u);
+}
+
+// An entry goes once no event is being routed: a handler may route one of its own pointer.
+TEST_F(PointerRoutingTest, AHandlerThatRoutesItsOwnPointerKeepsItsEntryRight) {
+  auto& box = Box(canvas, "Self", 0, 0, 200, 200);
+  box.AddComponent<engine::Graphic>();
+  auto& self = box.AddComponent<RoutesItself>();
+  self.events = &eventSystem;
+
+  // Released while its down is being routed.
+  self.onDown = PointerEvent::Type::Up;
+  Down(50, 50, 4);
+  EXPECT_EQ(self.seen, (Strings{"down", "up"}));
+  EXPECT_FALSE(eventSystem.IsPressed(4));
+  EXPECT_EQ(eventSystem.PressedCount(), 0u);
+
+  // Pressed again while its release is being routed.
+  self.seen.clear();
+  self.onUp = PointerEvent::Type::Down;
+  Down(50, 50, 4);
+  Up(50, 50, 4);
+  EXPECT_EQ(self.seen, (Strings{"down", "up", "down"}));
+  EXPECT_TRUE(eventSystem.IsPressed(4));
+  EXPECT_EQ(eventSystem.PressedCount(), 1u);
+  Up(50, 50, 4);
+  EXPECT_EQ(eventSystem.PressedCount(), 0u);
 }

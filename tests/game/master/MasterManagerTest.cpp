@@ -94,6 +94,28 @@ TEST_F(MasterManagerTest, StageFileOverrideReplacesTheStoredTable) {
   EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"key duplicated:1"});
 }
 
+// The app checks the table before the boot loads it: one read, one "key duplicated" line, and
+// the table played is the one checked even if the file changes in between.
+TEST_F(MasterManagerTest, AnOverrideFileIsReadOnceForEveryInit) {
+  std::string path = Write(R"({"masterArray": [{"id": 1, "next": -1, "red": 9}, {"id": 1}]})");
+  manager().SetStageFileOverride(path);
+  manager().Init();
+  MasterStageCollection* checked = &manager().Stage();
+  Write(R"({"masterArray": [{"id": 1, "next": -1, "red": 2}, {"id": 1}, {"id": 1}]})");
+  manager().Init();
+  EXPECT_EQ(&manager().Stage(), checked);
+  EXPECT_EQ(manager().Stage().Get(1)->red, 9);
+  EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"key duplicated:1"});
+
+  // Another file, or the stored table, is read anew.
+  manager().SetStageFileOverride("");
+  manager().Init();
+  EXPECT_NE(&manager().Stage(), checked);
+  manager().SetStageFileOverride(path);
+  manager().Init();
+  EXPECT_EQ(manager().Stage().Get(1)->red, 2);
+}
+
 TEST_F(MasterManagerTest, InitFromFileLoadsNowAndLaterInitsReadTheSameFile) {
   std::string path = Write(R"({"masterArray": [{"id": 1, "next": -1, "red": 4}]})");
   manager().InitFromFile(path);

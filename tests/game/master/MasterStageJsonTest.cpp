@@ -8,6 +8,7 @@
 #include "game/master/MasterDataError.h"
 #include "game/master/MasterStageCollection.h"
 #include "tests/support/BrowserBuild.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/ScratchFolder.h"
 
 using Master::MasterDataError;
@@ -113,6 +114,8 @@ TEST(MasterStageJsonTest, BadTextFailsNamingThePlace) {
       // JSON library quotes raw.
       {"7e777", "line 1, column 5: number overflow parsing '7e777'"},
       {"\x7f", "line 1, column 1: syntax error while parsing value - invalid literal; last read: '\\x7f'"},
+      // The JSON library reads a NUL as the end of the text ("unexpected end of input").
+      {std::string("{\"masterArray\": [{\"id\": 1,\0 \"red\": 2}]}", 39), "line 1, column 27: a NUL byte"},
   };
   for (const Case& c : cases) {
     std::string reason = ReadError(c.text);
@@ -184,7 +187,19 @@ TEST_F(StageFileTest, NumberBeyondDoubleRangeNamesTheFileAndThePlace) {
             "Failed to load stage table '" + huge + "': line 2, column 14: number overflow parsing '2e499'.");
 }
 
-TEST_F(StageFileTest, EndlessFileIsRefusedAtTheSizeLimit) {
-  SKIP_IN_BROWSER_BUILD("/dev/zero");
-  EXPECT_EQ(LoadError("/dev/zero"), "Failed to load stage table '/dev/zero': it is larger than 64 MiB.");
+// /dev/zero was read up to the limit; opening a FIFO waited for a writer for ever.
+TEST_F(StageFileTest, FilesThatAreNotRegularOrTooLargeAreRefusedUnread) {
+  SKIP_IN_BROWSER_BUILD("/dev/zero, FIFOs and threads");
+  support::FifoWatchdog fifo((dir / "fifo.json").string());
+  ASSERT_TRUE(fifo.Made());
+  const std::string huge = Write("huge.json", "");
+  std::filesystem::resize_file(huge, MasterStageCollection::MAX_FILE_BYTES + 1);  // sparse
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "it is a device, not a regular file"},
+      {fifo.Path(), "it is a FIFO, not a regular file"},
+      {huge, "it is larger than 64 MiB"},
+  };
+  for (const auto& [path, why] : cases)
+    EXPECT_EQ(LoadError(path), "Failed to load stage table '" + path + "': " + why + ".");
+  EXPECT_FALSE(fifo.Fired()) << "the load waited on the FIFO";
 }

@@ -1,8 +1,11 @@
 // Encrypted saves: round trips, the pinned file format, and every way a file can fail to load.
 #include "game/save/JsonSaver.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,9 +14,11 @@
 #include "engine/crypto/CryptoError.h"
 #include "game/master/Serialization.h"
 #include "game/save/SaveCipher.h"
+#include "game/save/SaveCodec.h"
 #include "game/save/SaveError.h"
 #include "tests/game/save/SaveFolder.h"
 #include "tests/support/BrowserBuild.h"
+#include "tests/support/FifoWatchdog.h"
 
 using engine::Bytes;
 using engine::LogLevel;
@@ -256,7 +261,7 @@ TEST_F(JsonSaverTest, FilesThatDoNotDecodeLogTheErrorLineAndLoadADefaultRecord) 
       {"another salt", good, nullptr, "not the salt", ""},
       {"a foreign file", BytesOf("\x89PNG\r\n\x1a\n0123456789abcdef0123456789abcdef01234567"), nullptr,
        nullptr, ""},
-      {"not JSON", encrypted("profile: zoe"), nullptr, nullptr, "parse error"},
+      {"not JSON", encrypted("profile: zoe"), nullptr, nullptr, "line 1, column 1: syntax error"},
       {"JSON of another type", encrypted("{\"stage\":\"twelve\"}"), nullptr, nullptr, "type must be number"},
       {"a list, not a record", encrypted("[1,2,3]"), nullptr, nullptr, "not an object"},
       {"a map with a key twice", encrypted("{\"bestScores\":{\"keys\":[\"1\",\"1\"],\"values\":[1,2]}}"),
@@ -284,6 +289,88 @@ TEST_F(JsonSaverTest, FilesThatDoNotDecodeLogTheErrorLineAndLoadADefaultRecord) 
     EXPECT_NE(entry.text.find(c.reason), std::string::npos) << entry.text;
     EXPECT_EQ(Read("bad.dat"), c.file);  // loading never changes the file
   }
+}
+
+// The text inside a file is outside input: the error line words it as the other readers do,
+// never the JSON library's raw message (its tag, the file's control bytes, a whole token).
+TEST_F(JsonSaverTest, ErrorLinesQuoteTheFilesOwnTextEscapedAndCut) {
+  Utils::SaveCipher cipher(Utils::SaveSettings{});
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string reason;
+  };
+  const Case cases[] = {
+      // The library names the whole string it was reading when it failed.
+      {"a token of 100 KB", "{\"name\":\"" + std::string(100 * 1024, 'x') + "\x01\"}",
+       "invalid string: control character U+0001 (SOH) must be escaped to \\u0001; last read: '\"xxx"},
+      {"a terminal escape", "{\"stage\":\x1b[31m}",
+       "line 1, column 10: syntax error while parsing value - invalid literal; last read: "
+       "'\"stage\":<U+001B>'"},
+      {"bytes that are not UTF-8", "{\"name\":\"\xff\xfe\"}", "ill-formed UTF-8 byte; last read: '\"\\xff'"},
+      {"a control byte in a string", "{\"name\":\"a\x07\"}", "control character U+0007 (BEL)"},
+      {"a NUL after the record", std::string("{\"stage\":2}\0", 12), "line 1, column 12: a NUL byte"},
+      {"a value of the wrong type", "{\"stage\":\"twelve\"}",
+       "the save data: type must be number, but is string"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("bad.dat", cipher.Encrypt(BytesOf(c.text)));
+    log.Clear();
+    EXPECT_EQ(JsonSaver::Load<Profile>(Dir(), "bad.dat"), Profile{});
+    auto entry = OnlyEntry();
+    EXPECT_EQ(entry.level, LogLevel::Error);
+    EXPECT_TRUE(entry.text.starts_with("JsonSaver : Failed to read the save data: ")) << entry.text;
+    EXPECT_NE(entry.text.find(c.reason), std::string::npos) << entry.text;
+    EXPECT_EQ(entry.text.find("[json."), std::string::npos) << entry.text;
+    EXPECT_LT(entry.text.size(), 300u) << entry.text.substr(0, 300);
+    // Printable ASCII but for the ellipsis of a cut excerpt.
+    std::string ascii = entry.text;
+    for (std::size_t at; (at = ascii.find("\u2026")) != std::string::npos;) ascii.erase(at, 3);
+    for (char ch : ascii) {
+      EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7f)
+          << "a raw byte of the file: " << entry.text;
+    }
+  }
+}
+
+// The JSON library's writer recurses, and a file nested 100,000 levels crashed the tools that
+// wrote it out again: a record nests at most as deep as the game's JSON reader reads.
+TEST_F(JsonSaverTest, RecordsNestedDeeperThanTheReaderTakesAreRefusedOnWriteAndOnRead) {
+  const int max = Utils::SaveCodec::MAX_DEPTH;
+  ASSERT_EQ(max, 64);
+  auto nested = [](int levels) {
+    nlohmann::json root = nlohmann::json::object();
+    nlohmann::json* inner = &root;
+    for (int i = 1; i < levels; ++i) inner = &((*inner)["a"] = nlohmann::json::object());
+    return root;
+  };
+  JsonSaver::SaveImmediate(nested(max), Dir(), "deepest.dat");
+  EXPECT_EQ(JsonSaver::Load<nlohmann::json>(Dir(), "deepest.dat"), nested(max));
+  EXPECT_TRUE(log.Entries().empty());
+
+  for (int levels : {max + 1, 100'000}) {
+    SCOPED_TRACE(levels);
+    bool finished = false;
+    try {
+      JsonSaver::SaveImmediate(nested(levels), Dir(), "deep.dat", [&] { finished = true; });
+      ADD_FAILURE() << "saved";
+    } catch (const Utils::SaveError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Failed to save the record: it nests deeper than 64 levels, which no save file may.");
+    }
+    EXPECT_FALSE(finished);
+  }
+  EXPECT_FALSE(std::filesystem::exists(PathOf("deep.dat")));
+
+  // Read: a file of 100,000 levels is refused at the 65th, without walking the rest.
+  Utils::SaveCipher cipher(Utils::SaveSettings{});
+  const std::string deep = "{\"items\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  Write("deep.dat", cipher.Encrypt(BytesOf(deep)));
+  log.Clear();
+  EXPECT_EQ(JsonSaver::Load<Profile>(Dir(), "deep.dat"), Profile{});
+  EXPECT_EQ(OnlyEntry().text,
+            "JsonSaver : Failed to read the save data: line 1, column 73: nesting deeper than 64 levels.");
 }
 
 TEST_F(JsonSaverTest, EmptyAndMissingFilesHaveNoDataAndAMissingFolderIsAWarning) {
@@ -315,6 +402,35 @@ TEST_F(JsonSaverTest, EmptyAndMissingFilesHaveNoDataAndAMissingFolderIsAWarning)
   log.Clear();
   EXPECT_EQ(JsonSaver::Load<Profile>(Dir(), "dir.dat"), Profile{});
   EXPECT_EQ(OnlyEntry().level, LogLevel::Warning);
+}
+
+// Opening a FIFO for reading waits for a writer, /dev/zero never ends, and a file of 200 MB took
+// a gigabyte: each is the warning of a file that cannot be read, at once.
+TEST_F(JsonSaverTest, AFifoADeviceOrAHugeFileIsAWarningWithoutWaitingOrReading) {
+  SKIP_IN_BROWSER_BUILD("FIFOs, devices and threads");
+  support::FifoWatchdog fifo(PathOf("fifo.dat"));
+  ASSERT_TRUE(fifo.Made());
+  // Sparse: one byte over the limit, refused by its size before anything is read.
+  std::ofstream(folder / "huge.dat").close();
+  std::filesystem::resize_file(folder / "huge.dat", Utils::SaveFile::MAX_FILE_BYTES + 1);
+  struct Case {
+    std::string path, name, reason;
+  };
+  const Case cases[] = {
+      {Dir(), "fifo.dat", "it is a FIFO, not a regular file"},
+      {"/dev", "zero", "it is a device, not a regular file"},
+      {Dir(), "huge.dat", "it is larger than 64 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    EXPECT_EQ(JsonSaver::Load<Profile>(c.path, c.name), Profile{});
+    auto entry = OnlyEntry();
+    EXPECT_EQ(entry.level, LogLevel::Warning);
+    EXPECT_EQ(entry.text, "Failed to read save file '" + c.path + "/" + c.name + "': " + c.reason + ".");
+  }
+  EXPECT_FALSE(fifo.Fired()) << "the load waited on the FIFO";
+  EXPECT_EQ(std::filesystem::file_size(folder / "huge.dat"), Utils::SaveFile::MAX_FILE_BYTES + 1);
 }
 
 TEST_F(JsonSaverTest, PathsAreJoinedAsTextWithoutNormalising) {
@@ -401,10 +517,59 @@ TEST_F(JsonSaverTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileReadable) {
   EXPECT_TRUE(files[0] == "save.dat" && files[1].starts_with("save.dat.new-")) << files[1];
   EXPECT_EQ(JsonSaver::GetInstanceOfSaveData<Text>(Read(files[1]))->s, "new");
 
-  // The next save goes through as usual.
+  // The next save goes through as usual, and takes the interrupted one's new file away.
   JsonSaver::SaveImmediate(Text{"next"}, Dir(), "save.dat");
   EXPECT_EQ(JsonSaver::Load<Text>(Dir(), "save.dat").s, "next");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"save.dat"}));
 #endif
+}
+
+// Interrupted saves left their new files for ever. The next save of a file removes its own only:
+// not another file's, not a look-alike, not one that a save still writing holds.
+TEST_F(JsonSaverTest, ASaveRemovesOnlyTheNewFilesInterruptedSavesOfItsFileLeft) {
+  const Bytes stale = JsonSaver::GetBytesOfSaveDataWithEncrypt(Text{"stale"});
+  const std::vector<std::string> left = {
+      "other.dat.new-AbC123",  // another file's
+      "save.dat.new-AbC12",    // five letters
+      "save.dat.new-AbC1234",  // seven
+      "save.dat.new-AbC12!",   // not one of mkstemp's letters
+      "save.dat.new-AbC123~",  // an editor's copy of one
+      "xsave.dat.new-AbC123",  // another file's, a longer name
+      "save.dat.new-Folder",   // a folder
+      "save.dat.new-Linked",   // a link (to a file of another name)
+      "target.dat",
+  };
+  for (const std::string& name : left) Write(name, stale);
+  std::filesystem::remove(folder / "save.dat.new-Folder");
+  std::filesystem::create_directory(folder / "save.dat.new-Folder");
+  std::filesystem::remove(folder / "save.dat.new-Linked");
+  std::filesystem::create_symlink("target.dat", folder / "save.dat.new-Linked");
+  for (const char* name : {"save.dat.new-AbC123", "save.dat.new-zzzzzz", "save.dat.new-000000"})
+    Write(name, stale);
+
+  JsonSaver::SaveImmediate(Text{"now"}, Dir(), "save.dat");
+  std::vector<std::string> expected = left;
+  expected.push_back("save.dat");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Files(), expected);
+  EXPECT_EQ(JsonSaver::Load<Text>(Dir(), "save.dat").s, "now");
+}
+
+TEST_F(JsonSaverTest, ANewFileThatASaveStillHoldsIsNotRemoved) {
+  SKIP_IN_BROWSER_BUILD("file locks (one process, one save at a time)");
+  // Another save of the same file, between writing its new file and putting it in place.
+  Write("save.dat.new-Live01", JsonSaver::GetBytesOfSaveDataWithEncrypt(Text{"theirs"}));
+  {
+    const int fd = ::open(PathOf("save.dat.new-Live01").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    JsonSaver::SaveImmediate(Text{"mine"}, Dir(), "save.dat");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"save.dat", "save.dat.new-Live01"}));
+    ::close(fd);
+  }
+  // Let go of without taking its place: the save that held it was stopped.
+  JsonSaver::SaveImmediate(Text{"again"}, Dir(), "save.dat");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"save.dat"}));
 }
 
 TEST_F(JsonSaverTest, DumpLogsTheTextOrWhyNot) {

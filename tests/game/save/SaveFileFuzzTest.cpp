@@ -21,7 +21,7 @@ TEST(SaveFileFuzzTest, FilesMeetTheCipherAndPlainTextMeetsTheRecordReader) {
   EXPECT_NE(log.Entries().at(0).text.find("16-byte blocks"), std::string::npos) << log.Entries().at(0).text;
 
   log.Clear();
-  EXPECT_EQ(Feed(std::string("\0{\"version\":\"one\"}", 19)), 0);
+  EXPECT_EQ(Feed(std::string("\0{\"version\":\"one\"}", 18)), 0);
   EXPECT_NE(log.Entries().at(0).text.find("type must be number"), std::string::npos)
       << log.Entries().at(0).text;
 

@@ -22,7 +22,7 @@ class JournalScene : public BaseScene {
   void OnPreload() override { Note("OnPreload"); }
   engine::Task OnBeforeEnter() override {
     Note("OnBeforeEnter");
-    co_await engine::NextFrame();
+    if (entryWaits) co_await engine::NextFrame();
     Note("OnBeforeEnter done");
   }
   engine::Task OnEnter() override {
@@ -42,6 +42,8 @@ class JournalScene : public BaseScene {
   void Destroy() override { Note("Destroy"); }
 
   std::function<void()> onEnter;
+  /// Whether OnBeforeEnter waits a frame (as a scene that loads does) or completes at once.
+  bool entryWaits = true;
   int updates = 0;
 
  private:
@@ -103,6 +105,99 @@ TEST_F(GameSceneManagerTest, TwoChangesInOneFrameOnlyTheFirstIsPerformed) {
   EXPECT_EQ(Manager().CurrentScene(), a.get());
   for (const auto& line : journal) EXPECT_EQ(line.rfind("B.", 0), std::string::npos) << line;
 }
+
+// Scenes whose hooks all complete at once (none waits for a load): with such a next scene a
+// change ran to its end inside the ChangeScene call. It was ready again at once, so a second
+// request in the same frame was performed too, and the boot scene's own fade-out, resumed after
+// the fade-in, put the cover up over the new scene.
+struct HookCase {
+  const char* name;
+  bool withFade;
+  bool fromBootScene;  // else from a scene whose hooks complete at once
+};
+void PrintTo(const HookCase& c, std::ostream* out) { *out << c.name; }
+
+class ImmediateHooksTest : public GameSceneManagerTest, public ::testing::WithParamInterface<HookCase> {
+ protected:
+  /// Boots and leaves the engine with the scene the case changes from as the current one.
+  void Start() {
+    BootAndSettle(GetParam().withFade);
+    ASSERT_NE(dynamic_cast<InitializeScene*>(Manager().CurrentScene()), nullptr);
+    if (GetParam().fromBootScene) return;
+    auto z = Immediate("Z");
+    Manager().ChangeScene(z);
+    Frames(10);
+    ASSERT_EQ(Manager().CurrentScene(), z.get());
+    journal.clear();
+  }
+  std::shared_ptr<JournalScene> Immediate(const char* name) {
+    auto scene = std::make_shared<JournalScene>(name, journal);
+    scene->entryWaits = false;
+    return scene;
+  }
+  bool Saw(const std::string& line) const {
+    return std::find(journal.begin(), journal.end(), line) != journal.end();
+  }
+  void ExpectTheCoverDown() {
+    if (!GetParam().withFade) return;
+    EXPECT_FALSE(Manager().GetFadeView()->GetGameObject().ActiveSelf()) << "the cover is up over the scene";
+    EXPECT_FALSE(Manager().GetFadeView()->FadeOutFlag());
+  }
+};
+
+TEST_P(ImmediateHooksTest, TheCoverComesDownOverTheNewScene) {
+  Start();
+  auto a = Immediate("A");
+  Manager().ChangeScene(a);
+  for (int frame = 1; frame <= 20; ++frame) {
+    Frames(1);
+    if (Saw("A.OnEnter")) break;
+  }
+  ASSERT_TRUE(Saw("A.OnEnter"));
+  Frames(5);
+  EXPECT_EQ(Manager().CurrentScene(), a.get());
+  ExpectTheCoverDown();
+}
+
+TEST_P(ImmediateHooksTest, OfTwoChangesInOneFrameOnlyTheFirstIsPerformedAndTheCoverComesDown) {
+  Start();
+  auto a = Immediate("A");
+  auto b = Immediate("B");
+  Manager().ChangeScene(a);
+  Manager().ChangeScene(b);
+  Frames(20);
+  EXPECT_EQ(Manager().CurrentScene(), a.get());
+  EXPECT_TRUE(Saw("A.OnEnter"));
+  for (const auto& line : journal) EXPECT_FALSE(line.starts_with("B.")) << line;
+  ExpectTheCoverDown();
+  // A request of a later frame is the next change.
+  Manager().ChangeScene(b);
+  Frames(20);
+  EXPECT_EQ(Manager().CurrentScene(), b.get());
+  ExpectTheCoverDown();
+}
+
+TEST_P(ImmediateHooksTest, AChangeRequestedFromOnEnterIsPerformed) {
+  Start();
+  auto a = Immediate("A");
+  auto b = Immediate("B");
+  a->onEnter = [&] { Manager().ChangeScene(b); };
+  Manager().ChangeScene(a);
+  Frames(20);
+  EXPECT_EQ(Manager().CurrentScene(), b.get());
+  EXPECT_TRUE(Saw("A.Destroy"));
+  EXPECT_TRUE(Saw("B.OnEnter"));
+  ExpectTheCoverDown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ImmediateHooksTest,
+                         ::testing::Values(HookCase{"FromTheBootSceneWithItsOwnFadeOut", true, true},
+                                           HookCase{"FromTheBootSceneWithoutAFadeView", false, true},
+                                           HookCase{"FromImmediateHooksWithAFadeView", true, false},
+                                           HookCase{"FromImmediateHooksWithoutAFadeView", false, false}),
+                         [](const ::testing::TestParamInfo<HookCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(GameSceneManagerTest, ChangeRequestedFromOnEnterIsPerformed) {
   BootAndSettle(false);

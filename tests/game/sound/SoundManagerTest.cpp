@@ -117,6 +117,24 @@ TEST_F(SoundManagerTest, ARepeatedNameStopsTheRegistrationThereAndIsLogged) {
   EXPECT_TRUE(Source(m, 1).IsPlaying());
 }
 
+TEST_F(SoundManagerTest, SoundOffStopsWhatPlaysAtOnceAndDropsRequestsUntilItIsOnAgain) {
+  SoundManager& m = MakeManager({{"Long", longClip, 1}}, 2);
+  m.Play("Long");
+  m.Play3D("Long", {1, 0, 0});
+  ASSERT_TRUE(Source(m, 0).IsPlaying() && Source(m, 1).IsPlaying());
+  m.SetMute(true);
+  EXPECT_TRUE(m.IsMute());
+  EXPECT_FALSE(Source(m, 0).IsPlaying());
+  EXPECT_FALSE(Source(m, 1).IsPlaying());
+  m.Play("Long");
+  m.Play3D("Long", {2, 0, 0});
+  EXPECT_EQ(audio->PlayCount(0) + audio->PlayCount(1), 2) << "nothing more was played";
+  m.SetMute(false);
+  m.Play("Long");
+  EXPECT_TRUE(Source(m, 0).IsPlaying());
+  EXPECT_EQ(audio->PlayCount(0), 2);
+}
+
 TEST_F(SoundManagerTest, TheSingletonFindsTheManagerOfTheLoadedScenes) {
   SoundManager& m = MakeManager({{"Decide", shortClip, 1}}, 1);
   ASSERT_EQ(SoundManager::Instance().Get(), &m);

@@ -141,3 +141,68 @@ TEST(StageRulesTest, OnlyABallOfTheGoalsColourScoresAndItIsCreditedToThatGoal) {
   EXPECT_EQ(told, (std::vector<std::string>{"2:1", "0:1", "2:2"}));
   EXPECT_EQ(&StageRules::Progress(data, ColorType::Green), &data.greenProgress);
 }
+
+TEST(StageRulesTest, TheBallsStillToLaunchFollowTheColourCycle) {
+  struct Case {
+    int total, red, green, blue, launched;
+    int left[3];  ///< red, green, blue
+  };
+  const Case cases[] = {
+      // Red, blue, red, blue, red, blue, red: seven balls.
+      {7, 3, 0, 2, 0, {4, 0, 3}},
+      {7, 3, 0, 2, 3, {2, 0, 2}},
+      {7, 3, 0, 2, 6, {1, 0, 0}},
+      {7, 3, 0, 2, 7, {0, 0, 0}},
+      {7, 3, 0, 2, 9, {0, 0, 0}},
+      {10, 1, 1, 1, 2, {3, 2, 3}},
+      // No limit: nothing is counted as still to come.
+      {-1, 3, 3, 3, 4, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    auto m = Record(c.total, c.red, c.green, c.blue);
+    const ColorType colors[] = {ColorType::Red, ColorType::Green, ColorType::Blue};
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(StageRules::StillToLaunch(*m, c.launched, colors[i]), c.left[i])
+          << c.total << " balls, " << c.launched << " launched, colour " << i;
+  }
+}
+
+TEST(StageRulesTest, AnAttemptIsDecidedAtTheClearOrWhenAClearIsOutOfReach) {
+  using O = StageRules::Outcome;
+  struct Case {
+    const char* what;
+    int total, red, blue;
+    int launched, redScored, blueScored;
+    StageRules::ColorCounts inPlay;
+    O outcome;
+  };
+  const Case cases[] = {
+      {"every goal full", 7, 3, 2, 5, 3, 2, {0, 0, 0}, O::Cleared},
+      {"full without a limit", -1, 3, 2, 9, 3, 2, {1, 0, 1}, O::Cleared},
+      {"no limit: never out of reach", -1, 3, 2, 50, 0, 0, {0, 0, 0}, O::Open},
+      // Red needs 3: none scored, 2 in play, 2 still to launch of the 7 (red, blue, ...).
+      {"within reach", 7, 3, 2, 3, 0, 0, {2, 0, 1}, O::Open},
+      {"just within reach", 7, 3, 2, 3, 0, 0, {1, 0, 1}, O::Open},
+      {"one red too few to come", 7, 3, 2, 3, 0, 0, {0, 0, 1}, O::Failed},
+      {"blue out of reach, red full", 7, 3, 2, 6, 3, 0, {0, 0, 1}, O::Failed},
+      {"the last ball gone, a goal short", 7, 3, 2, 7, 3, 1, {0, 0, 0}, O::Failed},
+  };
+  for (const Case& c : cases) {
+    StagePlayData data;
+    data.masterStage = Record(c.total, c.red, 0, c.blue);
+    data.launchBallNum = c.launched;
+    data.redProgress = c.redScored;
+    data.blueProgress = c.blueScored;
+    EXPECT_EQ(StageRules::Decide(data, c.inPlay), c.outcome) << c.what;
+  }
+}
+
+TEST(StageRulesTest, TheBallsLostAreThoseLaunchedThatNeitherScoredNorAreInPlay) {
+  StagePlayData data;
+  data.masterStage = Record(20, 3, 3, 0);
+  data.launchBallNum = 12;
+  data.redProgress = 4;  // past its target: every one of them scored
+  data.greenProgress = 2;
+  EXPECT_EQ(StageRules::Lost(data, {1, 2, 0}), 3);
+  EXPECT_EQ(StageRules::Lost(data, {3, 3, 0}), 0);
+}

@@ -57,3 +57,35 @@ TEST_F(FadeViewTest, AFadeInWhenTheCoverIsDownShowsItForOneFrameThenHidesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// As a scene change out of the boot scene when the next scene enters at once: the change,
+// started first, starts the exit's fade-out, then waits for a fade-in, and in the next frame
+// the fade-in ends before the fade-out goes on. The cover stayed up over the new scene.
+TEST_F(FadeViewTest, AFadeOutThatAFadeInHasEndedMeanwhilePutsNoCoverUp) {
+  int outs = 0;
+  int ins = 0;
+  auto change = [&]() -> engine::Task {
+    engine::Tasks::Run(view->FadeOut(0.01f, [&] { ++outs; }));
+    auto fadedIn = [&] { ++ins; };
+    co_await view->FadeIn(0.05f, fadedIn);
+  };
+  engine::Tasks::Run(change());
+  EXPECT_TRUE(CoverUp()) << "a fade-in shows the cover at once";
+  Frames(1);
+  EXPECT_EQ(ins, 1);
+  EXPECT_EQ(outs, 0) << "the fade-out ended without its callback";
+  EXPECT_FALSE(CoverUp());
+  EXPECT_FALSE(view->FadeOutFlag());
+  Frames(2);
+  EXPECT_FALSE(CoverUp());
+
+  // A fade-out after that puts the cover up as ever.
+  engine::Tasks::Run(view->FadeOut(0.01f, [&] { ++outs; }));
+  Frames(1);
+  EXPECT_TRUE(CoverUp());
+  EXPECT_EQ(outs, 1);
+}
+
+}  // namespace

@@ -1,29 +1,114 @@
-#include "game/autoplay/PlaySnapshot.h"
+#include "game/facade/GameFacade.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/math/TimeSlack.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
+#include "game/scene/TitleScene.h"
 #include "game/stage/BallManager.h"
+#include "game/stage/Game.h"
 #include "game/stage/GoalManager.h"
 #include "game/stage/OperatableManager.h"
 #include "game/stage/PlayField.h"
+#include "game/stage/StageEndState.h"
 #include "game/stage/StageStartState.h"
+#include "game/ui/FadeView.h"
+#include "game/ui/ResultView.h"
+#include "game/ui/UITap.h"
+#include "game/ui/UIViewManager.h"
 
 namespace {
 
 const engine::Collider* ColliderOf(const engine::GameObject& g) { return g.GetComponent<engine::Collider>(); }
 
+const engine::GameObject* BlockObject(std::size_t index) {
+  engine::Ref<OperatableManager> blocks = OperatableManager::Instance();
+  return blocks && index < blocks->operatableList.size() ? blocks->operatableList[index].Get() : nullptr;
+}
+
 }  // namespace
 
-std::optional<PlaySnapshot> PlaySnapshot::Read() {
+GameFacade::State GameFacade::Read() {
+  State s;
+  engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
+  if (!manager) return s;
+  const FadeView* fade = manager->GetFadeView().Get();
+  s.ready = manager->Ready() && !(fade && fade->GetGameObject().ActiveInHierarchy());
+  BaseScene* current = manager->CurrentScene();
+  if (!current) return s;
+  if (dynamic_cast<TitleScene*>(current)) {
+    s.scene = Scene::Title;
+    return s;
+  }
+  auto* game = dynamic_cast<GameScene*>(current);
+  if (!game) {
+    s.scene = Scene::Other;
+    return s;
+  }
+  s.scene = Scene::Game;
+  s.adShowing = game->showingAd_;
+  const StagePlayData* data = game->StagePlayData().get();
+  if (data && data->masterStage) {
+    s.stageId = data->masterStage->id;
+    s.cleared = data->IsClear();
+  }
+  const BaseGameState* state = game->StateMachine() ? game->StateMachine()->CurrentState() : nullptr;
+  if (const auto* start = dynamic_cast<const StageStartState*>(state)) {
+    s.stage = start->InIntro() ? Stage::Intro : Stage::InPlay;
+  } else if (dynamic_cast<const StageEndState*>(state)) {
+    // The result counts as shown once its view is up with the attempt's record.
+    engine::Ref<ResultView> view = UIViewManager::Instance().GetView<ResultView>("ResultView");
+    const bool shown =
+        view && view->GetGameObject().ActiveInHierarchy() && view->Data() && view->Data()->masterStage;
+    s.stage = shown ? Stage::Result : Stage::Ending;
+  }
+  return s;
+}
+
+const engine::GameObject* GameFacade::Find(std::string_view path) {
+  std::size_t slash = path.find('/');
+  engine::Ref<UIView> view = UIViewManager::Instance().GetView<UIView>(std::string(path.substr(0, slash)));
+  if (!view) return nullptr;
+  const engine::Transform* at = &view->GetTransform();
+  while (at && slash != std::string_view::npos) {
+    path.remove_prefix(slash + 1);
+    slash = path.find('/');
+    at = at->Find(path.substr(0, slash));
+  }
+  return at && at->GetGameObject().ActiveInHierarchy() ? &at->GetGameObject() : nullptr;
+}
+
+engine::Vec2 GameFacade::CentreOf(const engine::GameObject& object) {
+  return UITap::CentreOf(object.GetTransform());
+}
+
+bool GameFacade::Reaches(engine::Vec2 p, const engine::GameObject& object) {
+  return UITap::Reaches(p, object);
+}
+
+std::optional<GameFacade::Pose> GameFacade::Block(std::size_t index) {
+  const engine::GameObject* block = BlockObject(index);
+  if (!block) return std::nullopt;
+  return Pose{block->GetTransform().Position(), block->GetTransform().Rotation()};
+}
+
+bool GameFacade::Holds(std::size_t index) {
+  engine::Ref<Game> game = Game::Instance();
+  const engine::Transform* held = game ? game->SelectOperatable().Get() : nullptr;
+  const engine::GameObject* block = BlockObject(index);
+  return held && block && held == &block->GetTransform();
+}
+
+std::optional<PlaySnapshot> GameFacade::Snapshot() {
   engine::Ref<GameSceneManager> manager = GameSceneManager::Instance();
   auto* scene = manager ? dynamic_cast<GameScene*>(manager->CurrentScene()) : nullptr;
   if (!scene || !scene->StateMachine() || !scene->StagePlayData()) return std::nullopt;
@@ -96,15 +181,4 @@ std::optional<PlaySnapshot> PlaySnapshot::Read() {
          body ? body->AngularVelocity() : engine::Vec3::Zero(), ball->DeadTime(), ball->Id().Packed()});
   }
   return s;
-}
-
-const PlaySnapshot::GoalState* PlaySnapshot::GoalOf(ColorType color) const {
-  for (const GoalState& g : goals)
-    if (g.color == color) return &g;
-  return nullptr;
-}
-
-int PlaySnapshot::Needed(ColorType color) const {
-  const GoalState* g = GoalOf(color);
-  return g ? std::max(0, g->target - g->progress) : 0;
 }

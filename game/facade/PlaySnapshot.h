@@ -1,10 +1,9 @@
-// PlaySnapshot: what the built-in player sees of a stage in play: the field's bodies, the balls,
-// the launch schedule and the counters, copied out of the running game (which it never changes).
+// PlaySnapshot: what a player sees of a stage in play: the field's bodies, the balls, the launch
+// schedule and the counters, copied out of the running game by GameFacade::Snapshot.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/math/Quat.h"
@@ -56,8 +55,6 @@ struct PlaySnapshot {
   std::vector<Block> blocks;     ///< every block, in the game's order
   std::vector<BallState> balls;  ///< in play, in launch order
 
-  /// Reads the stage being played; nothing outside the stage start state (no launch schedule).
-  static std::optional<PlaySnapshot> Read();
   /// The shown goal of `color`, or null.
   const GoalState* GoalOf(ColorType color) const;
   /// Balls still needed by the goal of `color` (0 when it is full or not shown).
