@@ -143,11 +143,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (same(o.recordFile, o.inputFile))
     return fail("--record would overwrite the --input file " +
                 engine::Quote(o.inputFile, engine::QUOTE_NAME_CHARS));
-  // The stats file is emptied at the start: it must be none of the files the run reads or writes.
+  // The stats file is emptied at the start: it must be none of the files the run reads or writes
+  // (/dev/null, which throws away what it is given, may stand for several).
   for (const auto& [option, file] : {std::pair<const char*, const std::string&>{"--input", o.inputFile},
                                      {"--stages", o.stagesFile},
                                      {"--record", o.recordFile}}) {
-    if (same(o.frameStatsFile, file))
+    std::error_code ec;
+    if (same(o.frameStatsFile, file) && !std::filesystem::is_character_file(file, ec))
       return fail(std::string("--frame-stats would overwrite the ") + option + " file " +
                   engine::Quote(file, engine::QUOTE_NAME_CHARS));
   }

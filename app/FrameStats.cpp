@@ -4,18 +4,29 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/alloc/AllocationCounter.h"
 #include "engine/core/Quote.h"
 
 namespace app {
 
-FrameStats::FrameStats(const std::string& path)
-    : path_(path), out_(path, std::ios::binary | std::ios::trunc) {
-  if (!out_ || !(out_ << HEADER << '\n')) {
-    throw std::runtime_error("Failed to write the frame stats " +
-                             engine::Quote(path, engine::QUOTE_NAME_CHARS) + ": it cannot be created.");
+namespace {
+// Lines wait in memory and go out in a write of about this size, between frames.
+constexpr std::size_t PENDING_BYTES = 32 * 1024;
+}  // namespace
+
+FrameStats::FrameStats(std::string path) : path_(std::move(path)) {}
+
+void FrameStats::Open() {
+  if (out_) return;
+  try {
+    out_.emplace(path_);
+  } catch (const engine::FileWriteError& e) {
+    Fail(e.what());
   }
+  pending_.reserve(PENDING_BYTES + 256);
+  pending_.append(HEADER).append("\n");
   engine::AllocationCounter::Enable();
 }
 
@@ -35,15 +46,30 @@ void FrameStats::End(long frame) {
   const long allocations = engine::AllocationCounter::ThisThread() - allocationsStart_;
   char line[96];
   const int n = std::snprintf(line, sizeof line, "%ld,%.3f,%ld\n", frame, cpu * 1000.0, allocations);
-  out_.write(line, n);
+  pending_.append(line, static_cast<std::size_t>(n));
+  if (out_ && pending_.size() >= PENDING_BYTES) WritePending();
+}
+
+void FrameStats::WritePending() {
+  if (failure_.empty()) {
+    try {
+      out_->Write(pending_);
+    } catch (const engine::FileWriteError& e) {
+      failure_ = e.what();
+    }
+  }
+  pending_.clear();
 }
 
 void FrameStats::Flush() {
-  out_.flush();
-  if (!out_) {
-    throw std::runtime_error("Failed to write the frame stats " +
-                             engine::Quote(path_, engine::QUOTE_NAME_CHARS) + ".");
-  }
+  Open();
+  WritePending();
+  if (!failure_.empty()) Fail(failure_);
+}
+
+void FrameStats::Fail(const std::string& why) const {
+  throw std::runtime_error("Failed to write the frame stats " +
+                           engine::Quote(path_, engine::QUOTE_NAME_CHARS) + ": " + why + ".");
 }
 
 }  // namespace app

@@ -2,8 +2,10 @@
 // heap allocations it made, so that a hitch or an allocating frame can be found by number.
 #pragma once
 
-#include <fstream>
+#include <optional>
 #include <string>
+
+#include "engine/core/OutputFile.h"
 
 namespace app {
 
@@ -12,16 +14,19 @@ class FrameStats {
   /// The file's first line.
   static constexpr const char* HEADER = "frame,cpu_ms,allocations";
 
+  /// Touches no file yet: Open makes it, once the start-up checks have passed.
+  explicit FrameStats(std::string path);
   /// Creates (or empties) the file, writes the header and starts the allocation counter; a file
-  /// that cannot be written throws std::runtime_error naming it.
-  explicit FrameStats(const std::string& path);
+  /// that cannot be written (a missing folder, a FIFO, a device other than /dev/null) throws
+  /// std::runtime_error naming it.
+  void Open();
 
   /// The start of a frame, on the thread that runs the frames.
   void Begin();
-  /// The end of the frame begun last: writes its line, `frame` being its number. What this
-  /// writing costs falls between two frames and counts in neither.
+  /// The end of the frame begun last: its line, `frame` being its number. What the line costs
+  /// falls between two frames and counts in neither.
   void End(long frame);
-  /// Puts everything written so far into the file; throws when it could not.
+  /// Puts every line into the file; throws std::runtime_error naming it when it could not.
   void Flush();
 
   /// CPU time the calling thread has used, in seconds (where a platform has no such clock, as
@@ -29,8 +34,13 @@ class FrameStats {
   static double ThreadCpuSeconds();
 
  private:
+  void WritePending();
+  [[noreturn]] void Fail(const std::string& why) const;
+
   std::string path_;
-  std::ofstream out_;
+  std::optional<engine::OutputFile> out_;
+  std::string pending_;  // lines not yet in the file; its room is kept, so a frame allocates nothing
+  std::string failure_;
   double cpuStart_ = 0;
   long allocationsStart_ = 0;
 };

@@ -108,6 +108,7 @@ int Run(const app::Options& o) {
   if (!o.recordFile.empty()) recorder.emplace(app::InputRecorder::Deferred(o.recordFile));
   std::optional<AutoPlayer> player;
   if (o.autoplay) player.emplace();
+  // Its file too, once the checks have passed.
   std::optional<app::FrameStats> stats;
   if (!o.frameStatsFile.empty()) stats.emplace(o.frameStatsFile);
 
@@ -144,6 +145,7 @@ int Run(const app::Options& o) {
   content::RegisterAll(engine);
   CheckStages(o.stagesFile);
   if (recorder) recorder->Open();
+  if (stats) stats->Open();
   ProgressStore::Instance().Open(ProgressFolder(o, std::move(dataDir)));
   engine.Boot(content::BOOT_SCENE);
   // The boot scene's manager enters its first scene in the first frame: the gallery instead.

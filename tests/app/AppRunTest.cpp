@@ -54,7 +54,7 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
        "cannot write screenshot '/nonexistent/dir/x.png': No such file or directory"},
       {"--headless --frames 1 --debug DebugNpcRecordMode", "--debug needs NAME=VALUE"},
       {"--headless --frames 1 --frame-stats /nonexistent/dir/f.csv",
-       "Failed to write the frame stats '/nonexistent/dir/f.csv': it cannot be created."},
+       "Failed to write the frame stats '/nonexistent/dir/f.csv': No such file or directory."},
       {"--headless --frames 1 --data-dir " + bad, "cannot keep progress in '" + bad + "': Not a directory"},
   };
   for (const auto& [args, fragment] : cases) {
@@ -115,9 +115,10 @@ TEST(AppRunTest, AScreenshotFileCheckedAtStartIsNotLeftBehindByAFailedRun) {
 }
 
 // --record emptied its file at once, and a start refused after that (a bad stage table) left a
-// recording of the last run empty.
-TEST(AppRunTest, ARefusedStartLeavesTheRecordingFileAsItWas) {
+// recording of the last run empty. The frame stats' file is made at the same moment.
+TEST(AppRunTest, ARefusedStartLeavesTheRecordingAndTheFrameStatsAsTheyWere) {
   const std::string record = TempPath("kept.jsonl");
+  const std::string stats = TempPath("kept.csv");
   const std::string bad = TempPath("refused_stages.json");
   std::ofstream(bad) << "{\"masterArray\": [ {\"id\": 1,, } ]}";
   const std::string refused[] = {
@@ -126,19 +127,26 @@ TEST(AppRunTest, ARefusedStartLeavesTheRecordingFileAsItWas) {
       "--input /nonexistent/moves.jsonl",
       "--screenshot 1:/nonexistent/dir/x.png",
   };
+  auto contents = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
   for (const std::string& why : refused) {
     std::ofstream(record) << "{\"frame\":1,\"type\":\"back\"}\n";
-    RunResult r = RunTridrop("--headless --frames 1 --record " + record + " " + why);
+    std::ofstream(stats) << "frame,cpu_ms,allocations\n1,2.000,3\n";
+    RunResult r =
+        RunTridrop("--headless --frames 1 --record " + record + " --frame-stats " + stats + " " + why);
     EXPECT_EQ(r.status, 2) << why << "\n" << r.out;
-    std::ifstream in(record);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"frame\":1,\"type\":\"back\"}\n")
-        << why;
+    EXPECT_EQ(contents(record), "{\"frame\":1,\"type\":\"back\"}\n") << why;
+    EXPECT_EQ(contents(stats), "frame,cpu_ms,allocations\n1,2.000,3\n") << why;
   }
-  // A start that goes through empties it, and writes what was played.
-  RunResult r = RunTridrop("--headless --frames 1 --record " + record);
+  // A start that goes through empties them, and writes what was played and each frame's line.
+  RunResult r = RunTridrop("--headless --frames 1 --record " + record + " --frame-stats " + stats);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(std::filesystem::file_size(record), 0u);
+  EXPECT_EQ(contents(stats).rfind("frame,cpu_ms,allocations\n1,", 0), 0u) << contents(stats);
   std::remove(record.c_str());
+  std::remove(stats.c_str());
   std::remove(bad.c_str());
 }
 
@@ -157,6 +165,10 @@ TEST(AppRunTest, FifosAndDevicesAreRefusedForEveryFileOptionWithoutWaiting) {
       {"--screenshot 1:/dev/zero", "cannot write screenshot '/dev/zero': it is a device, not a regular file"},
       {"--record /dev/zero",
        "Failed to write the recording '/dev/zero': it is a device, not a regular file."},
+      {"--frame-stats " + f,
+       "Failed to write the frame stats '" + f + "': it is a FIFO, not a regular file."},
+      {"--frame-stats /dev/zero",
+       "Failed to write the frame stats '/dev/zero': it is a device, not a regular file."},
   };
   for (const auto& [args, message] : cases) {
     RunResult r = apprun::RunTridropFor("--headless --frames 1 " + args, 20);
@@ -165,7 +177,8 @@ TEST(AppRunTest, FifosAndDevicesAreRefusedForEveryFileOptionWithoutWaiting) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;
   }
   EXPECT_FALSE(fifo.Fired()) << "the game waited on the FIFO";
-  RunResult discarded = RunTridrop("--headless --frames 2 --record /dev/null --screenshot 1:/dev/null");
+  RunResult discarded =
+      RunTridrop("--headless --frames 2 --record /dev/null --screenshot 1:/dev/null --frame-stats /dev/null");
   EXPECT_EQ(discarded.status, 0) << discarded.out;
 }
 
