@@ -63,7 +63,20 @@ void RenderSystem::Build() {
 
 void RenderSystem::Add(MeshRenderer& renderer) { renderers_.push_back(&renderer); }
 void RenderSystem::Remove(MeshRenderer& renderer) { std::erase(renderers_, &renderer); }
-void RenderSystem::Add(ParticleSystem& particles) { particleSystems_.push_back(&particles); }
+void RenderSystem::Add(ParticleSystem& particles) {
+  // A system holds at most one burst. The list and the frame keep room for every system met and
+  // a burst of each, counted when one is first seen (an effect's making, which allocates
+  // anyway): however many of them play together later, listing and collecting them allocates
+  // nothing.
+  if (!particles.inFrameRoom_) {
+    particles.inFrameRoom_ = true;
+    ++particleSystemsMet_;
+    particleRoom_ += static_cast<std::size_t>(std::max(particles.settings.burstCount, 0));
+    particleSystems_.reserve(particleSystemsMet_);
+    frame_.particles.reserve(particleRoom_);
+  }
+  particleSystems_.push_back(&particles);
+}
 void RenderSystem::Remove(ParticleSystem& particles) { std::erase(particleSystems_, &particles); }
 
 void RenderSystem::WarmUp(std::string folder) {

@@ -61,6 +61,8 @@ class RenderSystem : public EngineSystem {
   std::unordered_map<std::string, TextureId> textures_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<ParticleSystem*> particleSystems_;
+  std::size_t particleSystemsMet_ = 0;  ///< particle systems ever added
+  std::size_t particleRoom_ = 0;        ///< the bursts of every particle system met so far
   std::string warmFolder_;
   bool warming_ = false;
   int warmed_ = 0;  ///< warming steps done

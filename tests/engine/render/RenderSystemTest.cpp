@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/null/NullRenderBackend.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -139,4 +140,31 @@ TEST(RenderSystemWarmUpTest, ThePicturesLoadInTheFirstFrameAndEachStepRunsOnceBe
   for (int frame = 0; frame < 4; ++frame) engine.Frame();
   EXPECT_EQ(calls, expected) << "every picture first, in name order; a step a frame, before the frame";
   EXPECT_EQ(render.WarmStepsLeft(), 0);
+}
+
+// The frame's particle list grew the first time more particles played at once than ever before:
+// a rare crowd of effects allocated in the middle of play.
+TEST_F(RenderSystemTest, EffectsPlayingTogetherForTheFirstTimeAllocateNothing) {
+  std::vector<engine::ParticleSystem*> bursts;
+  for (int i = 0; i < 6; ++i) {
+    auto& ps = engine::GameObject::Create("Burst").AddComponent<engine::ParticleSystem>();
+    ps.settings.burstCount = 20;
+    bursts.push_back(&ps);
+  }
+  // Each plays once alone, then all are put away, as a pool of effects is.
+  for (engine::ParticleSystem* ps : bursts) {
+    ps->Play();
+    while (ps->IsPlaying()) engine.Frame();
+  }
+  for (engine::ParticleSystem* ps : bursts) ps->GetGameObject().SetActive(false);
+  engine.Frame();
+  const long allocations = support::AllocationsDuring([&] {
+    for (engine::ParticleSystem* ps : bursts) {
+      ps->GetGameObject().SetActive(true);
+      ps->Play();
+    }
+    engine.Frame();
+  });
+  EXPECT_EQ(render.LastFrame().particles.size(), 120u) << "all six bursts in one frame";
+  EXPECT_EQ(allocations, 0);
 }
