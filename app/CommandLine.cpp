@@ -36,6 +36,7 @@ std::string HelpText() {
          "  --ads fill|nofill|fail|never  how the simulated advertising network answers\n"
          "  --autoplay               a built-in player plays the run, then quits\n"
          "  --record FILE            write what the player did in the --input format\n"
+         "  --frame-stats FILE       write a CSV line a frame: frame,cpu_ms,allocations\n"
          "  --data-dir DIR           keep progress and settings in DIR (made if missing). Without it\n"
          "                           a windowed run keeps them in $XDG_DATA_HOME/tridrop, and a run\n"
          "                           with --headless, --frames, --input, --screenshot, --stages,\n"
@@ -83,6 +84,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--record") {
       if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
+    } else if (a == "--frame-stats") {
+      if (!value(o.frameStatsFile) || o.frameStatsFile.empty()) return fail("--frame-stats needs a file");
     } else if (a == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
     } else if (a == "--frames") {
@@ -133,11 +136,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   // Two players at once would each spoil what the other does.
   if (o.autoplay && !o.inputFile.empty()) return fail("--autoplay and --input both play the game; give one");
   if (o.autoplay && o.gallery) return fail("--autoplay plays the game, not the gallery");
-  if (!o.recordFile.empty() && !o.inputFile.empty()) {
+  auto same = [](const std::string& a, const std::string& b) {
     std::error_code ec;
-    if (o.recordFile == o.inputFile || std::filesystem::equivalent(o.recordFile, o.inputFile, ec))
-      return fail("--record would overwrite the --input file " +
-                  engine::Quote(o.inputFile, engine::QUOTE_NAME_CHARS));
+    return !a.empty() && !b.empty() && (a == b || std::filesystem::equivalent(a, b, ec));
+  };
+  if (same(o.recordFile, o.inputFile))
+    return fail("--record would overwrite the --input file " +
+                engine::Quote(o.inputFile, engine::QUOTE_NAME_CHARS));
+  // The stats file is emptied at the start: it must be none of the files the run reads or writes
+  // (/dev/null, which throws away what it is given, may stand for several).
+  for (const auto& [option, file] : {std::pair<const char*, const std::string&>{"--input", o.inputFile},
+                                     {"--stages", o.stagesFile},
+                                     {"--record", o.recordFile}}) {
+    std::error_code ec;
+    if (same(o.frameStatsFile, file) && !std::filesystem::is_character_file(file, ec))
+      return fail(std::string("--frame-stats would overwrite the ") + option + " file " +
+                  engine::Quote(file, engine::QUOTE_NAME_CHARS));
   }
   if (o.frames) {
     // A run that ends first would quit without the picture and still report success.

@@ -30,6 +30,7 @@ struct Options {
   bool gallery = false;                   ///< open the facilities' gallery instead of the title
   bool autoplay = false;                  ///< the built-in player plays the run
   std::string recordFile;                 ///< where to write what the player did
+  std::string frameStatsFile;             ///< where to write each frame's CPU time and allocations
   std::string dataDir;                    ///< where to keep the player's progress; see ProgressFolder
   bool help = false;
   bool version = false;

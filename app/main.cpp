@@ -16,6 +16,7 @@
 #include "app/AppInput.h"
 #include "app/Backends.h"
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
 #include "app/PlatformInput.h"
@@ -96,7 +97,8 @@ int Run(const app::Options& o) {
     DebugManager::Instance().Set(d.name, d.value);
     engine::Log::Info("Debug option " + engine::Quote(d.name) + " = " + std::to_string(d.value));
   }
-  const bool needGl = !o.headless || !o.screenshots.empty();
+  // Frame stats draw every frame, also headless, so that their figures include the drawing.
+  const bool needGl = !o.headless || !o.screenshots.empty() || !o.frameStatsFile.empty();
   if (o.headless && needGl) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 
   std::optional<app::InputReplay> replay;
@@ -106,6 +108,9 @@ int Run(const app::Options& o) {
   if (!o.recordFile.empty()) recorder.emplace(app::InputRecorder::Deferred(o.recordFile));
   std::optional<AutoPlayer> player;
   if (o.autoplay) player.emplace();
+  // Its file too, once the checks have passed.
+  std::optional<app::FrameStats> stats;
+  if (!o.frameStatsFile.empty()) stats.emplace(o.frameStatsFile);
 
   // The platform first: it makes the GL context the renderer needs.
   std::unique_ptr<engine::Platform> platform;
@@ -140,6 +145,7 @@ int Run(const app::Options& o) {
   content::RegisterAll(engine);
   CheckStages(o.stagesFile);
   if (recorder) recorder->Open();
+  if (stats) stats->Open();
   ProgressStore::Instance().Open(ProgressFolder(o, std::move(dataDir)));
   engine.Boot(content::BOOT_SCENE);
   // The boot scene's manager enters its first scene in the first frame: the gallery instead.
@@ -150,6 +156,7 @@ int Run(const app::Options& o) {
   const int status = app::RunFrames(platform.get(), !o.headless, [&] {
     if (engine.QuitRequested() || (frames >= 0 && static_cast<long>(engine.FrameCount()) >= frames))
       return false;
+    if (stats) stats->Begin();
     double now = platform ? platform->Ticks() : 0;
     const std::uint64_t before = engine.FrameCount();
     engine.Frame(now - last);
@@ -159,9 +166,15 @@ int Run(const app::Options& o) {
       if (engine.FrameCount() != before && s.frame == static_cast<long>(engine.FrameCount()) && screenshots)
         screenshots->SavePng(s.file);
     if (platform) platform->SwapBuffers();
+    if (stats && engine.FrameCount() != before) {
+      // The frame's drawing done within it: a software renderer draws on this thread then.
+      if (screenshots) screenshots->Finish();
+      stats->End(static_cast<long>(engine.FrameCount()));
+    }
     return true;
   });
   if (recorder) recorder->Flush();
+  if (stats) stats->Flush();
   return status;
 }
 

@@ -33,8 +33,19 @@ struct ClipEntry {
   float volume;
 };
 constexpr ClipEntry CLIPS[] = {
-    {"Decide", 0.9f},     {"Cancel", 0.9f},    {"Inactive", 0.8f}, {"Operatable", 0.7f}, {"GoalRed", 0.75f},
-    {"GoalGreen", 0.75f}, {"GoalBlue", 0.75f}, {"Result", 1.0f},   {"Failed", 0.9f},
+    {"Decide", 0.9f},
+    {"Cancel", 0.9f},
+    {"Inactive", 0.8f},
+    {"Operatable", 0.7f},
+    {"GoalRed", 0.75f},
+    {"GoalGreen", 0.75f},
+    {"GoalBlue", 0.75f},
+    {"Result", 1.0f},
+    {"Failed", 0.9f},
+    // A block picked up and let go, and a ball in a goal of another colour.
+    {"Pick", 0.7f},
+    {"Drop", 0.7f},
+    {"Wrong", 0.8f},
 };
 constexpr int AUDIO_SOURCES = 8;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/stage/PlayField.h"
 
@@ -17,6 +18,9 @@ void RegisterAll(engine::Engine& engine) {
     engine.ReportOnce("Content: Failed to register the physics layer '" +
                       std::string(PlayField::OPERATABLE_LAYER) + "': the engine has no physics system.");
   }
+  // The pictures and every kind of draw ready in the boot's first frames, while it waits for
+  // the ball pool and the advertising SDK: none of them stalls the title's or a stage's first.
+  if (engine::RenderSystem* render = engine.GetSystem<engine::RenderSystem>()) render->WarmUp("Pictures");
   RegisterViewTemplates();
   RegisterStageViewTemplates();
   RegisterMenuViewTemplates();

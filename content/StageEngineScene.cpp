@@ -1,4 +1,5 @@
 // The play field: the three goals, the blocks and the stage's scene components.
+#include <memory>
 #include <string>
 
 #include "content/Content.h"
@@ -64,8 +65,9 @@ engine::GameObject& MakeBlock(int i, int layer) {
   g.GetTransform().SetLocalScale(BLOCK_SIZE);
   g.GetTransform().SetPosition(PlayField::Home(i));
   // A negative turn about z lowers the right end.
+  const bool sendsRight = i % 2 == 0;
   g.GetTransform().SetRotation(
-      engine::Quat::Euler(0, 0, i % 2 == 0 ? -BLOCK_TILT_DEGREES : BLOCK_TILT_DEGREES));
+      engine::Quat::Euler(0, 0, sendsRight ? -BLOCK_TILT_DEGREES : BLOCK_TILT_DEGREES));
   auto& body = g.AddComponent<engine::Rigidbody>();
   body.isKinematic = true;
   body.useGravity = false;
@@ -74,8 +76,14 @@ engine::GameObject& MakeBlock(int i, int layer) {
   collider.material = {.bounciness = 0.5f, .friction = 0.4f};
   auto& renderer = g.AddComponent<engine::MeshRenderer>();
   renderer.mesh = engine::MeshKind::Box;
-  renderer.material = BlockMaterial();
-  g.AddComponent<Operatable>();
+  // A material of its own, since it lights up alone, with chevrons the way it sends the balls.
+  auto material = std::make_shared<engine::Material>(*BlockMaterial());
+  material->pattern = sendsRight ? engine::MeshPattern::ChevronsRight : engine::MeshPattern::ChevronsLeft;
+  renderer.material = material;
+  auto& operatable = g.AddComponent<Operatable>();
+  operatable.render = &renderer;
+  operatable.idleColor = material->color;
+  operatable.litColor = BLOCK_LIT;
   g.SetActive(false);
   return g;
 }

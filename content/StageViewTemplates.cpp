@@ -41,15 +41,16 @@ constexpr engine::Rgba SOFT_WHITE{1, 1, 1, 0.8f};
 constexpr engine::Rgba CLEAR_GOLD{1.0f, 0.84f, 0.25f, 1};
 constexpr engine::Rgba FAILED_RED{1.0f, 0.42f, 0.36f, 1};
 
-// A gauge sits just above its cup: the cup is about 76 canvas units tall on screen, so the
-// gauge's bottom edge lies a little above the rim when its pivot point is on the cup's centre.
+// A gauge stands above its cup, its bottom edge this many world units over the rim: the mouth
+// and a ball and a half of the fall into it stay clear, so the player sees each ball arrive.
 constexpr engine::Vec2 GAUGE_SIZE{200, 84};
-constexpr float GAUGE_PIVOT_Y = -0.6f;
+constexpr float GAUGE_CLEARANCE = 2.0f;
 
 Gauge& MakeGauge(engine::GameObject& root, const char* name, ColorType color) {
-  engine::GameObject& g = MakeChild(root, name, {.pivot = {0.5f, GAUGE_PIVOT_Y}, .size = GAUGE_SIZE});
+  engine::GameObject& g = MakeChild(root, name, {.pivot = {0.5f, 0}, .size = GAUGE_SIZE});
   auto& gauge = g.AddComponent<Gauge>();
   gauge.rt = &Rect(g);
+  gauge.clearance = GAUGE_CLEARANCE;
   MakeImage(g, "Back", {.stretch = true}, "Pictures/Gauge", PANEL);
   gauge.valueText = &MakeText(g, "Value", {.anchor = {0.5f, 0.62f}, .pivot = {1, 0.5f}, .size = {96, 56}},
                               "0", {.fontSize = 46, .align = engine::TextAlign::MiddleRight, .bold = true});

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes tridrop's eight sound effects to assets/Sounds/<Name>.wav.
+"""Writes tridrop's sound effects to assets/Sounds/<Name>.wav.
 
 Everything is synthesised here (no recorded or third-party material): 44100 Hz,
 16-bit mono, each clip under half a second, faded in and out so it never clicks,
@@ -135,6 +135,38 @@ def operatable():
     return fade(body, 0.0008, 0.04)
 
 
+def pick():
+    """Lifting a block: a short soft pluck that rises, a wooden tap under it, so the block
+    reads as in hand."""
+    body = partial(620.0, 0.11, 0.03, glide_to=930.0, glide_time=0.05)
+    mix_into(body, partial(1240.0, 0.11, 0.012, amp=0.2, glide_to=1860.0, glide_time=0.05))
+    mix_into(body, lowpass(noise_burst(0.012, 0.0015, seed=15), 3000.0), gain=0.35)
+    return fade(body, 0.001, 0.03)
+
+
+def drop():
+    """Setting a block down: the pluck falling back, with a dull knock where it lands."""
+    body = partial(880.0, 0.13, 0.035, glide_to=560.0, glide_time=0.06)
+    mix_into(body, partial(1760.0, 0.13, 0.012, amp=0.18, glide_to=1120.0, glide_time=0.06))
+    mix_into(body, partial(380.0, 0.08, 0.014, amp=0.5), at=0.035)
+    mix_into(body, lowpass(noise_burst(0.02, 0.003, seed=16), 1800.0), at=0.035, gain=0.6)
+    return fade(body, 0.001, 0.035)
+
+
+def wrong():
+    """A ball in the wrong cup: two soft, hollow notes falling a minor third, "uh-oh", kept
+    above about 300 Hz for a phone's small speaker and muted at the top, so it reads as a
+    miss without scolding."""
+    buf = silence(0.32)
+    for freq, at, seconds in ((523.25, 0.0, 0.12), (440.0, 0.11, 0.2)):
+        note = silence(seconds)
+        # Odd harmonics give the hollow, woody tone; the low-pass takes the edge off.
+        for h, amp in ((1, 1.0), (3, 0.3), (5, 0.12)):
+            mix_into(note, partial(freq * h, seconds, 0.09 if h == 1 else 0.04, amp=amp))
+        mix_into(buf, fade(lowpass(note, 2400.0), 0.004, 0.04), at=at)
+    return fade(buf, 0.002, 0.05)
+
+
 def chime(freq):
     """Soft bell: fundamental, a gentle octave and a faint inharmonic shimmer,
     the upper partials fading before the body of the note."""
@@ -192,6 +224,10 @@ CLIPS = {
     "Cancel": cancel,
     "Inactive": inactive,
     "Operatable": operatable,
+    # A block picked up and let go, and a ball landing in a goal of another colour.
+    "Pick": pick,
+    "Drop": drop,
+    "Wrong": wrong,
     # Three rising chimes a major third apart: C6, E6, G6.
     "GoalRed": lambda: chime(1046.50),
     "GoalGreen": lambda: chime(1318.51),

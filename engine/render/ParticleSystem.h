@@ -59,9 +59,12 @@ class ParticleSystem : public Component {
   template <class F>
   void ForSelfAndChildren(bool withChildren, F f);
 
+  friend class RenderSystem;  // counts each system's burst once into the frame's room
+
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool paused_ = false;
+  bool inFrameRoom_ = false;
 };
 
 }  // namespace engine

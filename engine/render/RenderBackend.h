@@ -31,6 +31,15 @@ class RenderBackend {
   /// times the line height, at `fontSize` pixels.
   virtual Vec2 MeasureText(const std::vector<TextRun>& runs, float fontSize) = 0;
 
+  /// How many warming steps the back end has (0: none needed). A driver may build a shader
+  /// anew the first time it draws with a new program, state or kind of texture, which on a
+  /// software renderer stalls that frame for tens of milliseconds.
+  virtual int WarmSteps() const { return 0; }
+  /// Warming step `step` (0 to WarmSteps() - 1): draws a little of every kind of draw the step
+  /// covers, with every texture loaded so far, into a `width` x `height` target. The next
+  /// Draw overwrites whatever it leaves.
+  virtual void Warm(int step, int width, int height) { (void)step, (void)width, (void)height; }
+
   /// Why the last failing call failed; empty when none has.
   const std::string& LastError() const { return lastError; }
 

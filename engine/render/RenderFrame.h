@@ -36,6 +36,10 @@ struct MeshPattern {
   static constexpr int Ring = 1;     ///< a circle outline
   static constexpr int Stripes = 2;  ///< vertical stripes
   static constexpr int Dots = 3;     ///< spots
+  /// Chevrons pointing along the box's own +x (Right) or -x (Left) across its front: which way
+  /// a tilted block sends what it catches. Boxes only.
+  static constexpr int ChevronsRight = 4;
+  static constexpr int ChevronsLeft = 5;
 };
 
 struct MeshInstance {

@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -61,11 +63,45 @@ void RenderSystem::Build() {
 
 void RenderSystem::Add(MeshRenderer& renderer) { renderers_.push_back(&renderer); }
 void RenderSystem::Remove(MeshRenderer& renderer) { std::erase(renderers_, &renderer); }
-void RenderSystem::Add(ParticleSystem& particles) { particleSystems_.push_back(&particles); }
+void RenderSystem::Add(ParticleSystem& particles) {
+  // A system holds at most one burst. The list and the frame keep room for every system met and
+  // a burst of each, counted when one is first seen (an effect's making, which allocates
+  // anyway): however many of them play together later, listing and collecting them allocates
+  // nothing.
+  if (!particles.inFrameRoom_) {
+    particles.inFrameRoom_ = true;
+    ++particleSystemsMet_;
+    particleRoom_ += static_cast<std::size_t>(std::max(particles.settings.burstCount, 0));
+    particleSystems_.reserve(particleSystemsMet_);
+    frame_.particles.reserve(particleRoom_);
+  }
+  particleSystems_.push_back(&particles);
+}
 void RenderSystem::Remove(ParticleSystem& particles) { std::erase(particleSystems_, &particles); }
 
+void RenderSystem::WarmUp(std::string folder) {
+  warmFolder_ = std::move(folder);
+  warming_ = true;
+}
+
+int RenderSystem::WarmStepsLeft() const {
+  return warming_ ? std::max(0, backend_->WarmSteps() - warmed_) : 0;
+}
+
 void RenderSystem::OnDraw() {
+  const bool warm = WarmStepsLeft() > 0 && Screen::Width() > 0 && Screen::Height() > 0;
+  if (warm && warmed_ == 0) {
+    // In name order, so that every run loads them alike.
+    std::vector<std::filesystem::path> pictures;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Resources::AssetPath(warmFolder_), ec))
+      if (entry.path().extension() == ".png") pictures.push_back(entry.path());
+    std::sort(pictures.begin(), pictures.end());
+    for (const std::filesystem::path& p : pictures) Texture(Sprite{warmFolder_ + "/" + p.stem().string()});
+  }
   Build();
+  // Before the frame itself, which then overwrites what warming drew.
+  if (warm) backend_->Warm(warmed_++, frame_.width, frame_.height);
   backend_->Draw(frame_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,12 @@ class RenderSystem : public EngineSystem {
 
   void SetCanvasCollector(CanvasCollector collector) { canvasCollector_ = std::move(collector); }
   void SetBackground(Rgba top, Rgba bottom);
+  /// Every PNG in assets/`folder` is loaded in the first frame drawn and, with them, every kind
+  /// of draw is warmed over the first frames (the back end's WarmSteps, one a frame), before a
+  /// scene needs them: a picture or draw met first in play would stall that frame.
+  void WarmUp(std::string folder);
+  /// Warming steps still to come.
+  int WarmStepsLeft() const;
 
   RenderBackend& Backend() { return *backend_; }
   /// The frame built last (for tests and screenshots).
@@ -54,6 +61,11 @@ class RenderSystem : public EngineSystem {
   std::unordered_map<std::string, TextureId> textures_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<ParticleSystem*> particleSystems_;
+  std::size_t particleSystemsMet_ = 0;  ///< particle systems ever added
+  std::size_t particleRoom_ = 0;        ///< the bursts of every particle system met so far
+  std::string warmFolder_;
+  bool warming_ = false;
+  int warmed_ = 0;  ///< warming steps done
   Rgba backgroundTop_{0.42f, 0.62f, 0.80f, 1};
   Rgba backgroundBottom_{0.86f, 0.90f, 0.93f, 1};
 };

@@ -11,12 +11,14 @@
 #include "game/stage/BallManager.h"
 #include "game/stage/Game.h"
 #include "game/stage/GoalManager.h"
+#include "game/stage/Operatable.h"
 #include "game/stage/OperatableManager.h"
 #include "game/stage/StageProgress.h"
 #include "game/ui/GameView.h"
 #include "game/ui/GuardInputView.h"
 #include "game/ui/OperateView.h"
 #include "game/ui/PopupView.h"
+#include "game/ui/ToastView.h"
 #include "game/ui/UIViewManager.h"
 
 engine::Task GameScene::OnBeforeEnter() {
@@ -28,6 +30,8 @@ engine::Task GameScene::OnBeforeEnter() {
   gameView->Show(false);
   operateView = views.AddView<::OperateView>("OperateView", true);
   operateView->Show(false);
+  toastView_ = views.AddView<::ToastView>("ToastView", true);
+  toastView_->Init();
   while (!load.IsDone()) co_await engine::NextFrame();
 
   engine::Ref<Game> game = Game::Instance();
@@ -78,15 +82,25 @@ void GameScene::ShowAds() {
     scene->showingAd_ = false;
     scene->stagePlayData->speed.SetHold(StageSpeed::Hold::Ad, false);
   };
+  auto rewardAd = [] {
+    engine::Ref<AdsManager> ads = AdsManager::Instance();
+    return ads ? ads->RewardAd() : nullptr;
+  };
   auto onFinished = [self, release] {
     std::shared_ptr<GameScene> scene = self.lock();
     release(scene.get());
     if (scene) scene->GenerateOperatable();
   };
-  auto onFailed = [self, release] { release(self.lock().get()); };
-  engine::Ref<AdsManager> ads = AdsManager::Instance();
+  auto onFailed = [self, release, rewardAd] {
+    std::shared_ptr<GameScene> scene = self.lock();
+    release(scene.get());
+    // Closed by the player, the ad showed; otherwise none could be shown.
+    if (!scene || (rewardAd() && rewardAd()->IsClosed())) return;
+    if (::ToastView* toast = scene->toastView_.Get())
+      toast->ShowMessage(NO_AD_MESSAGE, engine::Rgba::White());
+  };
   // An SDK that never became ready has no rewarded ad: the button fails at once.
-  if (AdsReward* reward = ads ? ads->RewardAd() : nullptr) {
+  if (AdsReward* reward = rewardAd()) {
     reward->Show(onFinished, onFailed);
   } else {
     onFailed();
@@ -94,7 +108,11 @@ void GameScene::ShowAds() {
 }
 
 void GameScene::GenerateOperatable() {
-  if (engine::GameObject* block = OperatableManager::Instance()->GetAvalable()) block->SetActive(true);
+  if (engine::GameObject* block = OperatableManager::Instance()->GetAvalable()) {
+    block->SetActive(true);
+    // The granted block arrives with a burst and a flash, where the player looks for it.
+    if (Operatable* operatable = block->GetComponent<Operatable>()) operatable->Arrive();
+  }
   if (::GameView* view = gameView.Get()) view->UpdateAdButton();
 }
 

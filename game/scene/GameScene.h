@@ -13,6 +13,7 @@
 class GameView;
 class OperateView;
 class PopupView;
+class ToastView;
 
 class GameScene : public BaseScene, public std::enable_shared_from_this<GameScene> {
  public:
@@ -32,10 +33,16 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
   /// Passes the frame to the stage machine once it exists.
   void OnUpdate() override;
 
+  /// What a toast says when the ad button finds no ad to show.
+  static constexpr const char* NO_AD_MESSAGE = "No ad right now";
+
   /// The ad button: the game stands still (time scale 0) while the rewarded ad is up; watched
-  /// to its reward it brings one more block out. Whichever way it ends, time runs again.
+  /// to its reward it brings one more block out. Whichever way it ends, time runs again. When
+  /// no ad showed at all (none loaded, or it could not be shown), a toast says so, once for
+  /// the press however often the loads are tried again meanwhile; an ad closed early says
+  /// nothing: the player chose.
   void ShowAds();
-  /// Brings the next waiting block out and refreshes the ad button.
+  /// Brings the next waiting block out (it arrives with an effect) and refreshes the ad button.
   void GenerateOperatable();
   /// The question Esc asks in a stage.
   static constexpr const char* LEAVE_TITLE = "Leave the stage?";
@@ -57,6 +64,7 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
   const std::shared_ptr<::StagePlayData>& StagePlayData() const { return stagePlayData; }
   engine::Ref<::GameView> GameView() const { return gameView; }
   engine::Ref<::OperateView> OperateView() const { return operateView; }
+  engine::Ref<::ToastView> ToastView() const { return toastView_; }
   StageGameStateMachine* StateMachine() const { return stateMachine.get(); }
 
  private:
@@ -64,6 +72,7 @@ class GameScene : public BaseScene, public std::enable_shared_from_this<GameScen
 
   engine::Ref<::GameView> gameView;
   engine::Ref<::OperateView> operateView;
+  engine::Ref<::ToastView> toastView_;
   std::shared_ptr<::StagePlayData> stagePlayData;
   std::unique_ptr<StageGameStateMachine> stateMachine;
   bool showingAd_ = false;  ///< a rewarded ad is up

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "game/stage/Operatable.h"
 #include "game/stage/PlayField.h"
 
 namespace {
@@ -28,9 +30,12 @@ engine::Ray Game::PointerRay(engine::Vec2 p) {
 void Game::Down(engine::Vec2 p) {
   const engine::Ray ray = PointerRay(p);
   if (std::optional<float> e = operatablePlane.Raycast(ray)) prev = ray.GetPoint(*e);
+  // A second finger's press replaces the selection: the block held so far is let go.
+  if (Operatable* held = Held()) held->Drop();
   // Cleared first, so that a failed pick leaves nothing held.
   selectOperatable.Reset();
   selectOperatable = GetSelectOperatable(ray.origin, SELECT_RADIUS, ray.direction).value_or(nullptr);
+  if (Operatable* picked = Held()) picked->Pick();
 }
 
 void Game::Drag(engine::Vec2 p) {
@@ -47,9 +52,15 @@ void Game::Drag(engine::Vec2 p) {
 }
 
 void Game::Up(engine::Vec2) {
+  if (Operatable* held = Held()) held->Drop();
   selectOperatable.Reset();
   // A copy: the callback may replace OnUp while it runs.
   if (std::function<void()> callback = OnUp) callback();
+}
+
+Operatable* Game::Held() const {
+  engine::Transform* t = selectOperatable.Get();
+  return t ? t->GetGameObject().GetComponent<Operatable>() : nullptr;
 }
 
 std::optional<engine::Ref<engine::Transform>> Game::GetSelectOperatable(engine::Vec3 pos, float r,

@@ -13,6 +13,8 @@
 #include "game/scene/SceneSingleton.h"
 #include "game/stage/StagePlayData.h"
 
+class Operatable;
+
 class Game : public SceneSingleton<Game> {
  public:
   Game();
@@ -28,11 +30,11 @@ class Game : public SceneSingleton<Game> {
   }
 
   /// A pointer went down at screen position `p` (pixels, origin bottom left): picks the
-  /// obstacle under it. Throws when there is no main camera.
+  /// obstacle under it (its Operatable lights up). Throws when there is no main camera.
   void Down(engine::Vec2 p);
   /// A pointer moved to `p`: the held obstacle follows it on the play plane, in x and y only.
   void Drag(engine::Vec2 p);
-  /// A pointer went up or left the input panel: lets go, then runs OnUp.
+  /// A pointer went up or left the input panel: lets go (the Operatable's Drop), then runs OnUp.
   void Up(engine::Vec2 p);
 
   /// The obstacle being dragged; empty when none is held.
@@ -45,6 +47,8 @@ class Game : public SceneSingleton<Game> {
                                                                     engine::Vec3 dir) const;
   /// The main camera's ray through the screen point.
   static engine::Ray PointerRay(engine::Vec2 p);
+  /// The Operatable of the obstacle held, or null.
+  Operatable* Held() const;
 
   engine::Plane operatablePlane;
   engine::Ref<engine::Transform> selectOperatable;

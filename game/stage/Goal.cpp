@@ -16,6 +16,8 @@
 
 namespace {
 constexpr std::string_view SPLASH_EFFECT = "EffSplash";
+constexpr std::string_view WRONG_EFFECT = "EffWrong";
+constexpr std::string_view WRONG_SOUND = "Wrong";
 
 std::string_view SoundName(ColorType color) {
   switch (color) {
@@ -44,6 +46,18 @@ void Goal::OnContactBegin(const engine::Collision& collision) {
       effect->Play();
     }
     AddProgress(ball->ColorType());
+  } else if (ball) {
+    // A ball of another colour bounces off with a puff and a sound of its own, not the
+    // goal's chime, which would tell the player it counted.
+    if (Effect* effect = EffectFactory::Instance().Create<Effect>(WRONG_EFFECT)) {
+      // Before the goal's front (the camera looks along +z), so that its walls hide none of it.
+      const engine::Transform& t = GetTransform();
+      const float front = t.Position().z - t.LossyScale().z * 0.5f - 0.1f;
+      effect->GetTransform().SetPosition({collision.point.x, collision.point.y, front});
+      effect->Play();
+    }
+    SoundManager::Instance()->Play(WRONG_SOUND);
+    return;
   }
   PlaySound();
 }

@@ -1,5 +1,5 @@
-// Goal: a receptacle of one colour; scores the balls of its colour that touch it and sounds
-// at every contact.
+// Goal: a receptacle of one colour; scores the balls of its colour that touch it, and sounds
+// at every contact: its chime, or a miss for a ball of another colour.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,8 +14,9 @@ class Goal : public engine::Component {
   /// The colour the splash bursts in when this goal scores.
   engine::Rgba splashColor = engine::Rgba::White();
 
-  /// A ball of `color` leaves play with a splash where it touched and counts for the stage;
-  /// anything else bounces off. The goal's sound plays in every case.
+  /// A ball of `color` leaves play with a splash where it touched and counts for the stage,
+  /// and the goal's sound plays; a ball of another colour bounces off with the effect
+  /// "EffWrong" and the sound "Wrong"; anything else bounces off with the goal's sound.
   void OnContactBegin(const engine::Collision& collision) override;
 
  private:

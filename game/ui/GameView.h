@@ -1,4 +1,4 @@
-// GameView: the stage display: a gauge over each goal, the balls still to come and the
+// GameView: the stage display: a gauge above each goal, the balls still to come and the
 // advertisement button that buys one more block.
 #pragma once
 
@@ -29,7 +29,7 @@ class GameView : public UIView {
   engine::Ref<engine::GameObject> adRoot;  ///< parent of the advertisement button
   engine::Ref<CustomButton> adButton;      ///< set in the template
 
-  /// Shows the gauges of the goals the stage needs over `red`, `green` and `blue` (the goals'
+  /// Shows the gauges of the goals the stage needs above `red`, `green` and `blue` (the goals'
   /// transforms) and the ball counter, follows the play data's counters, and refreshes the ad
   /// button. Called again after the goals moved, it places the gauges anew.
   void Init(std::shared_ptr<::StagePlayData> data, engine::Transform& red, engine::Transform& green,

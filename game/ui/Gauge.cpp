@@ -17,14 +17,15 @@ void Gauge::Init(int max, ColorType, engine::Transform& target) {
   if (UIText* m = maxText.Get()) m->SetText("/" + std::to_string(max));
   gaugeImage->SetFillAmount(0);
   target_ = &target;
-  PlaceOverTarget();
+  PlaceAboveTarget();
 }
 
-void Gauge::PlaceOverTarget() {
+void Gauge::PlaceAboveTarget() {
   engine::Transform* t = target_.Get();
   engine::Camera* camera = engine::Camera::Main();
   if (!t || !camera) return;
-  const engine::Vec3 screen = camera->WorldToScreenPoint(t->Position());
+  const engine::Vec3 top = t->Position() + engine::Vec3{0, t->LossyScale().y * 0.5f + clearance, 0};
+  const engine::Vec3 screen = camera->WorldToScreenPoint(top);
   rt->SetPosition({screen.x, screen.y, 0});
   placedWidth_ = engine::Screen::Width();
   placedHeight_ = engine::Screen::Height();
@@ -33,7 +34,7 @@ void Gauge::PlaceOverTarget() {
 void Gauge::OnFrame() {
   if (target_.IsSet() &&
       (placedWidth_ != engine::Screen::Width() || placedHeight_ != engine::Screen::Height()))
-    PlaceOverTarget();
+    PlaceAboveTarget();
 }
 
 void Gauge::SetValue(int val) {

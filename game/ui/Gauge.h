@@ -1,4 +1,5 @@
-// Gauge: a goal's counter floating over it: the count at once, the fill animated towards it.
+// Gauge: a goal's counter standing above its mouth: the count at once, the fill animated
+// towards it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,9 +20,13 @@ class Gauge : public engine::Component {
   engine::Ref<engine::Image> gaugeImage;  ///< drawn with a fill amount 0..1; its colour set there too
   engine::Ref<UIText> valueText;          ///< the count in decimal
   engine::Ref<UIText> maxText;            ///< "/" and the target, so the player sees the goal; may be empty
+  /// World units between the top of the target (its unit box scaled: a goal's rim) and the
+  /// point the gauge's pivot is put on, so that the last stretch of a ball's fall into the goal
+  /// stays in sight. The template puts the pivot on the gauge's bottom edge.
+  float clearance = 0;
 
-  /// Stores the target count, shows 0 with an empty fill and puts the gauge over `target` (its
-  /// world position seen by the main camera). `type` does not change the gauge's look.
+  /// Stores the target count, shows 0 with an empty fill and stands the gauge above `target`
+  /// (`clearance` above its top, seen by the main camera). `type` does not change its look.
   void Init(int max, ColorType type, engine::Transform& target);
   /// Shows `val` at once and animates the fill from what it shows now to val / max (clamped).
   void SetValue(int val);
@@ -35,11 +40,11 @@ class Gauge : public engine::Component {
   /// The value the fill shows now, in counts.
   float InterVal() const { return interVal; }
 
-  /// Keeps the gauge over its goal when the window is resized.
+  /// Keeps the gauge above its goal when the window is resized.
   void OnFrame() override;
 
  private:
-  void PlaceOverTarget();
+  void PlaceAboveTarget();
 
   int max = 0;
   int cur = 0;

@@ -53,6 +53,8 @@ TEST(AppRunTest, BadArgumentsAndFilesStopWithOneLineAndStatusTwo) {
       {"--headless --frames 1 --screenshot 1:/nonexistent/dir/x.png",
        "cannot write screenshot '/nonexistent/dir/x.png': No such file or directory"},
       {"--headless --frames 1 --debug DebugNpcRecordMode", "--debug needs NAME=VALUE"},
+      {"--headless --frames 1 --frame-stats /nonexistent/dir/f.csv",
+       "Failed to write the frame stats '/nonexistent/dir/f.csv': No such file or directory."},
       {"--headless --frames 1 --data-dir " + bad, "cannot keep progress in '" + bad + "': Not a directory"},
   };
   for (const auto& [args, fragment] : cases) {
@@ -113,9 +115,10 @@ TEST(AppRunTest, AScreenshotFileCheckedAtStartIsNotLeftBehindByAFailedRun) {
 }
 
 // --record emptied its file at once, and a start refused after that (a bad stage table) left a
-// recording of the last run empty.
-TEST(AppRunTest, ARefusedStartLeavesTheRecordingFileAsItWas) {
+// recording of the last run empty. The frame stats' file is made at the same moment.
+TEST(AppRunTest, ARefusedStartLeavesTheRecordingAndTheFrameStatsAsTheyWere) {
   const std::string record = TempPath("kept.jsonl");
+  const std::string stats = TempPath("kept.csv");
   const std::string bad = TempPath("refused_stages.json");
   std::ofstream(bad) << "{\"masterArray\": [ {\"id\": 1,, } ]}";
   const std::string refused[] = {
@@ -124,19 +127,26 @@ TEST(AppRunTest, ARefusedStartLeavesTheRecordingFileAsItWas) {
       "--input /nonexistent/moves.jsonl",
       "--screenshot 1:/nonexistent/dir/x.png",
   };
+  auto contents = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
   for (const std::string& why : refused) {
     std::ofstream(record) << "{\"frame\":1,\"type\":\"back\"}\n";
-    RunResult r = RunTridrop("--headless --frames 1 --record " + record + " " + why);
+    std::ofstream(stats) << "frame,cpu_ms,allocations\n1,2.000,3\n";
+    RunResult r =
+        RunTridrop("--headless --frames 1 --record " + record + " --frame-stats " + stats + " " + why);
     EXPECT_EQ(r.status, 2) << why << "\n" << r.out;
-    std::ifstream in(record);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"frame\":1,\"type\":\"back\"}\n")
-        << why;
+    EXPECT_EQ(contents(record), "{\"frame\":1,\"type\":\"back\"}\n") << why;
+    EXPECT_EQ(contents(stats), "frame,cpu_ms,allocations\n1,2.000,3\n") << why;
   }
-  // A start that goes through empties it, and writes what was played.
-  RunResult r = RunTridrop("--headless --frames 1 --record " + record);
+  // A start that goes through empties them, and writes what was played and each frame's line.
+  RunResult r = RunTridrop("--headless --frames 1 --record " + record + " --frame-stats " + stats);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(std::filesystem::file_size(record), 0u);
+  EXPECT_EQ(contents(stats).rfind("frame,cpu_ms,allocations\n1,", 0), 0u) << contents(stats);
   std::remove(record.c_str());
+  std::remove(stats.c_str());
   std::remove(bad.c_str());
 }
 
@@ -155,6 +165,10 @@ TEST(AppRunTest, FifosAndDevicesAreRefusedForEveryFileOptionWithoutWaiting) {
       {"--screenshot 1:/dev/zero", "cannot write screenshot '/dev/zero': it is a device, not a regular file"},
       {"--record /dev/zero",
        "Failed to write the recording '/dev/zero': it is a device, not a regular file."},
+      {"--frame-stats " + f,
+       "Failed to write the frame stats '" + f + "': it is a FIFO, not a regular file."},
+      {"--frame-stats /dev/zero",
+       "Failed to write the frame stats '/dev/zero': it is a device, not a regular file."},
   };
   for (const auto& [args, message] : cases) {
     RunResult r = apprun::RunTridropFor("--headless --frames 1 " + args, 20);
@@ -163,7 +177,8 @@ TEST(AppRunTest, FifosAndDevicesAreRefusedForEveryFileOptionWithoutWaiting) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;
   }
   EXPECT_FALSE(fifo.Fired()) << "the game waited on the FIFO";
-  RunResult discarded = RunTridrop("--headless --frames 2 --record /dev/null --screenshot 1:/dev/null");
+  RunResult discarded =
+      RunTridrop("--headless --frames 2 --record /dev/null --screenshot 1:/dev/null --frame-stats /dev/null");
   EXPECT_EQ(discarded.status, 0) << discarded.out;
 }
 
@@ -214,6 +229,32 @@ TEST(AppRunTest, HeadlessScreenshotShowsTheCoverWithItsLogoThenTheField) {
   EXPECT_GT(top.b, top.r);
   SDL_FreeSurface(a);
   SDL_FreeSurface(b);
+}
+
+TEST(AppRunTest, FrameStatsGiveALineForEveryFrameWithItsCpuTimeAndAllocations) {
+  const std::string csv = TempPath("frames.csv");
+  RunResult r = RunTridrop("--headless --frames 12 --frame-stats " + csv);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::ifstream in(csv);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_EQ(header, "frame,cpu_ms,allocations");
+  std::vector<std::array<double, 3>> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::array<double, 3> row{};
+    char tail = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf%c", &row[0], &row[1], &row[2], &tail), 3) << line;
+    rows.push_back(row);
+  }
+  ASSERT_EQ(rows.size(), 12u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i][0], static_cast<double>(i + 1)) << "frames in order, none left out";
+    EXPECT_GE(rows[i][1], 0.0);
+    EXPECT_GE(rows[i][2], 0.0);
+  }
+  // The first frame builds the boot scene: a counter that saw nothing would be no counter.
+  EXPECT_GT(rows[0][1], 0.0);
+  EXPECT_GT(rows[0][2], 100.0);
 }
 
 }  // namespace

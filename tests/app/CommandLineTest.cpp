@@ -74,6 +74,11 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineNamingTheFault) {
       {{"--debug", "x=on"}, "not 'x=on'"},
       {{"--debug", "x=1.5"}, "not 'x=1.5'"},
       {{"--debug", "x=2147483648"}, "not 'x=2147483648'"},
+      {{"--frame-stats"}, "--frame-stats needs a file"},
+      {{"--frame-stats", "in.jsonl", "--input", "in.jsonl"},
+       "--frame-stats would overwrite the --input file"},
+      {{"--stages", "s.json", "--frame-stats", "s.json"}, "would overwrite the --stages file 's.json'"},
+      {{"--record", "r.jsonl", "--frame-stats", "r.jsonl"}, "would overwrite the --record file"},
       // Option text in a message is quoted as the readers quote input: escaped, cut short.
       {{"--debug", "a\nE forged line"}, "not 'a\\nE forged line'"},
       {{"--debug", std::string(10000, 'n') + "=x"}, "n\u2026" + std::string(28, 'n') + "=x'"},
@@ -106,6 +111,7 @@ TEST(CommandLineTest, EveryValueMayFollowItsNameAfterAnEqualsSign) {
       {{"--stages=s.json"}, {"--stages", "s.json"}},
       {{"--ads=never"}, {"--ads", "never"}},
       {{"--record=out.jsonl"}, {"--record", "out.jsonl"}},
+      {{"--frame-stats=f.csv"}, {"--frame-stats", "f.csv"}},
       {{"--data-dir=/tmp/p"}, {"--data-dir", "/tmp/p"}},
       {{"--debug=a=b=3"}, {"--debug", "a=b=3"}},
       {{"--log-level=error"}, {"--log-level", "error"}},
@@ -117,7 +123,7 @@ TEST(CommandLineTest, EveryValueMayFollowItsNameAfterAnEqualsSign) {
            (a.screenshots.empty() || (a.screenshots[0].frame == b.screenshots[0].frame &&
                                       a.screenshots[0].file == b.screenshots[0].file)) &&
            a.stagesFile == b.stagesFile && a.ads == b.ads && a.recordFile == b.recordFile &&
-           a.dataDir == b.dataDir && a.logLevel == b.logLevel &&
+           a.frameStatsFile == b.frameStatsFile && a.dataDir == b.dataDir && a.logLevel == b.logLevel &&
            a.debugOptions.size() == b.debugOptions.size() &&
            (a.debugOptions.empty() || (a.debugOptions[0].name == b.debugOptions[0].name &&
                                        a.debugOptions[0].value == b.debugOptions[0].value));
@@ -148,6 +154,7 @@ TEST(CommandLineTest, AnEqualsSignGivesNoValueToAFlagAndNoneToAnEmptyOne) {
       {{"--frames=x", "10"}, "not 'x'"},
       {{"--input="}, "--input needs a file"},
       {{"--record="}, "--record needs a file"},
+      {{"--frame-stats="}, "--frame-stats needs a file"},
       {{"--stages="}, "--stages needs a file"},
       {{"--data-dir="}, "--data-dir needs a folder"},
       {{"--ads="}, "fill, nofill, fail or never"},

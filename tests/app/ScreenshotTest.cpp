@@ -74,7 +74,7 @@ struct GoalOnScreen {
   std::function<bool(SDL_Color)> colour;
 };
 
-TEST(ScreenshotTest, AStageInPlayShowsAGaugeOverEachGoalAndTheResultSaysClear) {
+TEST(ScreenshotTest, AStageInPlayShowsAGaugeAboveEachGoalAndTheResultSaysClear) {
   const std::string stage = TempPath("three_goals.png");
   const std::string cleared = TempPath("cleared1.png");
   const std::string result = TempPath("result1.png");
@@ -97,10 +97,12 @@ TEST(ScreenshotTest, AStageInPlayShowsAGaugeOverEachGoalAndTheResultSaysClear) {
     const int x = ScreenX(g.x);
     const int y = ScreenYFromTop(g.y);
     EXPECT_TRUE(p.AnyNear(x, y + 12, 10, g.colour)) << "the cup";
-    // The gauge's dark panel sits just above the cup, its fill bar in the goal's colour.
-    EXPECT_TRUE(Dark(p.At(x, y - 50)));
-    EXPECT_TRUE(Dark(p.At(x - 40, y - 50)));
-    EXPECT_FALSE(p.AnyNear(x, y - 85, 4, Dark)) << "sky just above the gauge";
+    // The gauge's dark panel stands above the cup (its rim 19 pixels over the centre), with sky
+    // between them where the balls arrive.
+    EXPECT_FALSE(p.AnyNear(x, y - 33, 4, Dark)) << "sky between the rim and the gauge";
+    EXPECT_TRUE(Dark(p.At(x, y - 69)));
+    EXPECT_TRUE(Dark(p.At(x - 40, y - 69)));
+    EXPECT_FALSE(p.AnyNear(x, y - 100, 4, Dark)) << "sky just above the gauge";
   }
   // The stage's number and the no-limit ball counter at the top.
   EXPECT_TRUE(p.AnyNear(60, 44, 12, Dark));
@@ -111,8 +113,8 @@ TEST(ScreenshotTest, AStageInPlayShowsAGaugeOverEachGoalAndTheResultSaysClear) {
   EXPECT_TRUE(c.AnyNear(150, 365, 25, Golden)) << "CLEAR! in gold across the field";
   EXPECT_TRUE(c.AnyNear(390, 365, 25, Golden));
   EXPECT_TRUE(Dark(c.At(8, 300))) << "on a dark band";
-  // The stage display stays: the red goal's gauge over its cup, the stage's number.
-  EXPECT_TRUE(Dark(c.At(ScreenX(8), ScreenYFromTop(-10) - 50))) << "the gauge";
+  // The stage display stays: the red goal's gauge above its cup, the stage's number.
+  EXPECT_TRUE(Dark(c.At(ScreenX(8), ScreenYFromTop(-10) - 69))) << "the gauge";
   EXPECT_TRUE(c.AnyNear(ScreenX(8), ScreenYFromTop(-10) + 12, 10, Reddish)) << "the cup";
   EXPECT_TRUE(c.AnyNear(60, 44, 12, Dark)) << "STAGE 1";
 

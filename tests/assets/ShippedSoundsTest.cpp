@@ -14,8 +14,8 @@
 namespace engine {
 namespace {
 
-constexpr const char* SOUND_NAMES[] = {"Decide",    "Cancel",   "Inactive", "Operatable", "GoalRed",
-                                       "GoalGreen", "GoalBlue", "Result",   "Failed"};
+constexpr const char* SOUND_NAMES[] = {"Decide",   "Cancel", "Inactive", "Operatable", "GoalRed", "GoalGreen",
+                                       "GoalBlue", "Result", "Failed",   "Pick",       "Drop",    "Wrong"};
 
 TEST(ShippedSoundsTest, EveryClipIsShortMonoAndLeavesHeadroom) {
   for (const char* name : SOUND_NAMES) {

@@ -17,14 +17,25 @@
 #include "game/ui/OperateView.h"
 #include "game/ui/PopupView.h"
 #include "game/ui/TitleView.h"
+#include "game/ui/ToastView.h"
 #include "game/ui/UIViewManager.h"
 #include "tests/content/FlowFixture.h"
 #include "tests/support/BrowserBuild.h"
 
 namespace {
 
+using Strings = std::vector<std::string>;
+
 class FlowTest : public FlowFixture {
  protected:
+  /// The messages the game scene's toasts show now.
+  Strings Toasts() {
+    Strings out;
+    if (ToastView* view = Game().ToastView().Get())
+      for (const ToastView::TextData& d : view->textList)
+        if (d.active) out.push_back(d.uiToast->uiText->text());
+    return out;
+  }
   int ActiveBlocks() {
     int n = 0;
     for (engine::GameObject* b : Blocks()) n += b->ActiveSelf();
@@ -137,6 +148,7 @@ struct AdCase {
   /// What the SDK does once the ad is asked to show (on another thread); null: nothing shows.
   std::function<void(engine::FakeRewardedAd&)> outcome;
   int moreBlocks;
+  bool saysNoAd;  ///< a toast tells the player no ad could be shown
 };
 
 TEST_F(FlowTest, TheAdButtonStandsTheGameStillAndGrantsExactlyOneBlockForAWatchedAd) {
@@ -146,10 +158,10 @@ TEST_F(FlowTest, TheAdButtonStandsTheGameStillAndGrantsExactlyOneBlockForAWatche
          ad.RaiseUserEarnedReward();
          ad.RaiseClosed();
        },
-       1},
-      {"closed early", true, [](engine::FakeRewardedAd& ad) { ad.RaiseClosed(); }, 0},
-      {"failed to show", true, [](engine::FakeRewardedAd& ad) { ad.RaiseFailedToShow(); }, 0},
-      {"none loaded", false, nullptr, 0},
+       1, false},
+      {"closed early", true, [](engine::FakeRewardedAd& ad) { ad.RaiseClosed(); }, 0, false},
+      {"failed to show", true, [](engine::FakeRewardedAd& ad) { ad.RaiseFailedToShow(); }, 0, true},
+      {"none loaded", false, nullptr, 0, true},
   };
   BootToTitle();
   PlayFromTitle();
@@ -185,7 +197,24 @@ TEST_F(FlowTest, TheAdButtonStandsTheGameStillAndGrantsExactlyOneBlockForAWatche
     EXPECT_FALSE(ShowingAd());
     EXPECT_EQ(ActiveBlocks(), blocks + c.moreBlocks);
     EXPECT_TRUE(Data().gameView->adRoot->ActiveSelf()) << "more spare blocks wait";
+    EXPECT_EQ(Toasts(), c.saysNoAd ? Strings{GameScene::NO_AD_MESSAGE} : Strings{});
+    Frames(130);  // the toast's four seconds, the next case's debounce included
   }
+}
+
+TEST_F(FlowTest, APressFindingNoAdSaysSoOnceHoweverOftenTheLoadIsTriedAgain) {
+  BootToTitle();
+  PlayFromTitle();
+  Frames(20);
+  ads->LastRewardedAd()->SetLoaded(false);
+  Tap(UiPoint(*Data().gameView->adButton));
+  // The press asked for a new ad; every load fails, and each is tried again 0.2 s later.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    std::shared_ptr<engine::FakeRewardedAd> ad = ads->LastRewardedAd();
+    support::OnAnotherThread([&] { ad->RaiseFailedToLoad(); });
+    ASSERT_TRUE(RunUntil([&] { return ads->LastRewardedAd() != ad; }, 30)) << "retried";
+  }
+  EXPECT_EQ(Toasts(), Strings{GameScene::NO_AD_MESSAGE});
 }
 
 TEST_F(FlowTest, EscapeInAStageAsksBeforeItLeavesAndQuitsFromTheTitle) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -109,11 +110,17 @@ TEST_F(StageFlowTest, EachEntryShowsTheNeededGoalsWhereTheRecordSaysAndCyclesThe
       EXPECT_EQ(s.gauge->GetGameObject().ActiveSelf(), s.target > 0);
       if (s.target <= 0) continue;
       EXPECT_EQ(s.goal.GetTransform().Position(), s.pos);
-      // The gauge floats over its goal where the player sees it.
-      engine::Vec3 at = s.gauge->rt->Position();
-      engine::Vec2 goalOnScreen = ScreenOf(s.goal.GetTransform());
-      EXPECT_NEAR(at.x, goalOnScreen.x, 0.5f);
-      EXPECT_NEAR(at.y, goalOnScreen.y, 0.5f);
+      // The gauge stands above its goal's mouth, centred on it, with the last stretch of a
+      // ball's fall into the goal (more than a ball) clear between its bottom edge and the rim.
+      engine::Vec3 corners[4];
+      s.gauge->rt->GetWorldCorners(corners);
+      const engine::Vec3 rim = s.pos + engine::Vec3{0, s.goal.GetTransform().LossyScale().y * 0.5f, 0};
+      const engine::Vec2 rimOnScreen = FlowFixture::ScreenOf(rim);
+      const float ballOnScreen =
+          FlowFixture::ScreenOf(rim + engine::Vec3{0, content::BALL_DIAMETER, 0}).y - rimOnScreen.y;
+      EXPECT_NEAR((corners[0].x + corners[3].x) / 2, rimOnScreen.x, 0.5f);
+      EXPECT_GT(corners[0].y - rimOnScreen.y, ballOnScreen);
+      EXPECT_LT(corners[0].y - rimOnScreen.y, 3 * ballOnScreen) << "near enough to read as its goal's";
       EXPECT_EQ(s.gauge->Max(), s.target);
     }
     std::vector<engine::GameObject*> blocks = Blocks();
@@ -474,12 +481,13 @@ TEST_F(StageFlowTest, TheGaugeShowsTheCountAtOnceAndFillsTowardsItOverAFifthOfAS
   EXPECT_FLOAT_EQ(gauge.gaugeImage->fillAmount, 1.0f) << "and fills the gauge";
 }
 
-TEST_F(StageFlowTest, TheGaugesStayOverTheirGoalsWhenTheWindowIsResized) {
+TEST_F(StageFlowTest, TheGaugesStayAboveTheirGoalsWhenTheWindowIsResized) {
   Gauge& gauge = *View().redGauge;
   const engine::Transform& goal = GoalManager::Instance()->Red()->GetTransform();
   engine::Screen::SetSize(720, 1000);
   Frames(1);
-  const engine::Vec2 onScreen = ScreenOf(goal);
+  const engine::Vec2 onScreen = FlowFixture::ScreenOf(
+      goal.Position() + engine::Vec3{0, goal.LossyScale().y * 0.5f + gauge.clearance, 0});
   EXPECT_NEAR(gauge.rt->Position().x, onScreen.x, 0.5f);
   EXPECT_NEAR(gauge.rt->Position().y, onScreen.y, 0.5f);
   engine::Screen::SetSize(540, 960);

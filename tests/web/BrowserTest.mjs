@@ -69,8 +69,8 @@ const near = (radius, test) => (p, shot, x, y) => {
 const screenX = (x) => Math.trunc(270 + (x - 3) * 14.585);
 const screenY = (y) => Math.trunc(480 - (y - 2.5) * 14.585);
 
-/// The cup of each goal of tests/app/data/three_goals.json in its colour, and the gauge's dark
-/// panel just above it.
+/// The cup of each goal of tests/app/data/three_goals.json in its colour, sky over its rim where
+/// the balls arrive, and the gauge's dark panel standing above that.
 function goalPixels() {
   const goals = [
     { name: "red", x: 6, y: 6, colour: reddish },
@@ -82,8 +82,14 @@ function goalPixels() {
     const y = screenY(g.y);
     return [
       { x, y: y + 12, what: `the ${g.name} goal's cup`, test: near(10, g.colour) },
-      { x, y: y - 50, what: `the dark panel of the ${g.name} gauge`, test: dark },
-      { x: x - 40, y: y - 50, what: `the ${g.name} gauge's panel's left part`, test: dark },
+      {
+        x,
+        y: y - 33,
+        what: `sky between the ${g.name} goal's rim and its gauge`,
+        test: (p, shot, px, py) => !near(4, dark)(p, shot, px, py),
+      },
+      { x, y: y - 69, what: `the dark panel of the ${g.name} gauge`, test: dark },
+      { x: x - 40, y: y - 69, what: `the ${g.name} gauge's panel's left part`, test: dark },
     ];
   });
 }
@@ -118,7 +124,7 @@ const CASES = [
     ],
   },
   {
-    name: "a stage of three goals in play shows a gauge over each goal in the goal's colour",
+    name: "a stage of three goals in play shows a gauge above each goal in the goal's colour",
     query: "?input=play.jsonl&stages=three_goals.json&frames=120",
     native: ["--input", "play.jsonl", "--stages", "three_goals.json", "--frames", "120"],
     lines: [TO_TITLE, TO_GAME, FIRST_START],

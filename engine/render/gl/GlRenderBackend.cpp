@@ -14,6 +14,7 @@
 
 #include "engine/core/OutputFile.h"
 #include "engine/core/Quote.h"
+#include "engine/render/CameraProjection.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
@@ -56,8 +57,10 @@ struct GlRenderBackend::Impl {
   Options options;
   // First: it reads the fonts, so that a missing font package fails before anything else.
   GlUiPass ui{options.fontPath, options.boldFontPath};
-  GlRenderTarget target;
+  GlRenderTarget field;   ///< the field (background, meshes, balls, particles), with depth
+  GlRenderTarget screen;  ///< the field copied, its edges smoothed, the canvases over it
   GlProgram background{"background", glsl::BACKGROUND_VERTEX, glsl::BACKGROUND_FRAGMENT};
+  GlProgram smooth{"smooth", glsl::SMOOTH_VERTEX, glsl::SMOOTH_FRAGMENT};
   GlProgram mesh{"mesh", glsl::MESH_VERTEX, glsl::MESH_FRAGMENT};
   GlProgram sphere{"sphere", glsl::SPHERE_VERTEX, glsl::SPHERE_FRAGMENT};
   GlProgram particle{"particle", glsl::PARTICLE_VERTEX, glsl::PARTICLE_FRAGMENT};
@@ -66,13 +69,17 @@ struct GlRenderBackend::Impl {
   GLuint sphereVao = 0, sphereCorners = 0;
   GLuint instanceBuffer = 0;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
+  GLuint smoothVao = 0, smoothBuffer = 0;
   std::vector<InstanceData> instances;
+  std::vector<float> smoothRects;  ///< two triangles a mesh, in normalised device coordinates
   std::vector<ParticleData> particles;
   std::unordered_map<std::string, TextureId> texturesByPath;
   std::vector<GlTexture> textures;  ///< by id - 1
   std::vector<std::uint8_t> readBack;
+  RenderFrame warmFrame;
+  bool smoothing = true;  ///< off while a warming step that does not cover it draws
 
-  explicit Impl(const Options& o) : options(o), target(o.samples) {}
+  explicit Impl(const Options& o) : options(o), field(o.samples, true), screen(0, false) {}
 
   void SetUp();
   void Release();
@@ -84,6 +91,9 @@ struct GlRenderBackend::Impl {
   /// Per-instance attributes 3 to 8 from the instance buffer, into the bound vertex array.
   void BindInstanceAttributes();
   void DrawParticles(const RenderFrame& frame, const Mat4& viewProjection);
+  /// Over the field copied into the bound target: smooths the edges within each mesh's
+  /// rectangle on screen.
+  void SmoothMeshEdges(const RenderFrame& frame, const Mat4& viewProjection);
 };
 
 // ---- set-up ----------------------------------------------------------------------------------
@@ -142,6 +152,12 @@ void GlRenderBackend::Impl::SetUp() {
   constexpr auto pstride = static_cast<GLsizei>(sizeof(ParticleData));
   FloatAttribute(1, 4, pstride, offsetof(ParticleData, centerSize), true);
   FloatAttribute(2, 4, pstride, offsetof(ParticleData, color), true);
+
+  glGenVertexArrays(1, &smoothVao);
+  glBindVertexArray(smoothVao);
+  glGenBuffers(1, &smoothBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, smoothBuffer);
+  FloatAttribute(0, 2, 0, 0);
   glBindVertexArray(0);
 
   if (GLenum error = glGetError(); error != GL_NO_ERROR)
@@ -169,16 +185,16 @@ void GlRenderBackend::Impl::Release() {
     glDeleteBuffers(1, &m.vertices);
     glDeleteBuffers(1, &m.indices);
   }
-  GLuint buffers[] = {instanceBuffer, sphereCorners, particleCorners, particleBuffer};
-  glDeleteBuffers(4, buffers);
-  GLuint arrays[] = {emptyVao, sphereVao, particleVao};
-  glDeleteVertexArrays(3, arrays);
+  GLuint buffers[] = {instanceBuffer, sphereCorners, particleCorners, particleBuffer, smoothBuffer};
+  glDeleteBuffers(5, buffers);
+  GLuint arrays[] = {emptyVao, sphereVao, particleVao, smoothVao};
+  glDeleteVertexArrays(4, arrays);
 }
 
 void GlRenderBackend::Draw(const RenderFrame& frame) {
   if (frame.width <= 0 || frame.height <= 0) return;
   Impl& m = *impl;
-  m.target.Begin(frame.width, frame.height);
+  m.field.Begin(frame.width, frame.height);
   glDepthMask(GL_TRUE);
   glClearDepthf(1.0f);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -188,12 +204,16 @@ void GlRenderBackend::Draw(const RenderFrame& frame) {
   m.DrawMeshes(frame, viewProjection);
   m.DrawSpheres(frame, viewProjection);
   m.DrawParticles(frame, viewProjection);
+  m.field.End();
+  m.screen.Begin(frame.width, frame.height);
+  m.field.BlitTo(m.screen.Framebuffer(), frame.width, frame.height);
+  if (m.options.smoothEdges && m.smoothing) m.SmoothMeshEdges(frame, viewProjection);
   m.ui.Draw(frame, m.textures);
   glBindVertexArray(0);
-  m.target.End();
+  m.screen.End();
   if (m.options.present) {
     int w = 0, h = 0;
-    if (CurrentWindowSize(w, h)) m.target.BlitTo(0, w, h);
+    if (CurrentWindowSize(w, h)) m.screen.BlitTo(0, w, h);
   }
 }
 
@@ -299,6 +319,53 @@ void GlRenderBackend::Impl::DrawSpheres(const RenderFrame& frame, const Mat4& vi
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.size()));
 }
 
+// ---- edge smoothing ------------------------------------------------------------------------
+
+void GlRenderBackend::Impl::SmoothMeshEdges(const RenderFrame& frame, const Mat4& viewProjection) {
+  smoothRects.clear();
+  // The walk along an edge reads beyond the rectangle, not writes: a few pixels round it are
+  // enough for the edges at its border.
+  const float padX = 3.0f * 2.0f / static_cast<float>(frame.width);
+  const float padY = 3.0f * 2.0f / static_cast<float>(frame.height);
+  for (int kind = 0; kind < MESH_KIND_COUNT; ++kind) {
+    if (kind == static_cast<int>(MeshKind::Sphere)) continue;
+    for (const MeshInstance& instance : frame.meshes[kind]) {
+      const Mat4 toClip = viewProjection * instance.model;
+      float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+      bool inFront = true;
+      for (int corner = 0; corner < 8 && inFront; ++corner) {
+        const Vec4 c = toClip * Vec4{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                                     corner & 4 ? 0.5f : -0.5f, 1.0f};
+        // A mesh reaching behind the eye is left as drawn: its rectangle has no sound bounds.
+        inFront = c.w > 1e-4f;
+        x0 = std::min(x0, c.x / c.w), x1 = std::max(x1, c.x / c.w);
+        y0 = std::min(y0, c.y / c.w), y1 = std::max(y1, c.y / c.w);
+      }
+      x0 = std::max(x0 - padX, -1.0f), x1 = std::min(x1 + padX, 1.0f);
+      y0 = std::max(y0 - padY, -1.0f), y1 = std::min(y1 + padY, 1.0f);
+      if (!inFront || x0 >= x1 || y0 >= y1) continue;
+      smoothRects.insert(smoothRects.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+  }
+  if (smoothRects.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  smooth.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, field.Texture());
+  glUniform1i(smooth.Uniform("uScene"), 0);
+  glUniform2f(smooth.Uniform("uTexel"), 1.0f / static_cast<float>(field.Width()),
+              1.0f / static_cast<float>(field.Height()));
+  glBindVertexArray(smoothVao);
+  glBindBuffer(GL_ARRAY_BUFFER, smoothBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(smoothRects.size() * sizeof(float)),
+               smoothRects.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(smoothRects.size() / 2));
+  // Unbound, so that no later pass samples the field while the next frame draws into it.
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 // ---- particles -------------------------------------------------------------------------------
 
 void GlRenderBackend::Impl::DrawParticles(const RenderFrame& frame, const Mat4& viewProjection) {
@@ -327,11 +394,112 @@ void GlRenderBackend::Impl::DrawParticles(const RenderFrame& frame, const Mat4& 
   glDepthMask(GL_TRUE);
 }
 
+// ---- warming ---------------------------------------------------------------------------------
+
+void GlRenderBackend::Warm(int step, int width, int height) {
+  if (width <= 0 || height <= 0 || step < 0 || step >= WARM_STEPS) return;
+  Impl& m = *impl;
+  RenderFrame& f = m.warmFrame;
+  f.Clear();
+  f.canvases.clear();
+  f.width = width;
+  f.height = height;
+  const Vec3 eye{0, 0, -20};
+  CameraProjection camera = CameraProjection::Perspective(
+      eye, Quat::Identity(), 40, 1, 100, {static_cast<float>(width), static_cast<float>(height)});
+  f.camera = {camera.view, camera.projection, eye};
+  const Rgba grey{0.6f, 0.6f, 0.6f, 1};
+  // A batch samples a picture, a glyph atlas, both or neither, and a driver may build a shader
+  // for each kind of texture in each unit: every picture alone, then each under a caption, then
+  // a solid quad and captions alone, in both faces.
+  UiCanvas& canvas = f.canvases.emplace_back();
+  auto quad = [](float x) { return ScreenQuad{Vec2{x, 0}, Vec2{x + 4, 0}, Vec2{x + 4, 4}, Vec2{x, 4}}; };
+  auto caption = [&](bool bold) {
+    UiText text;
+    text.corners = quad(0);
+    text.layoutSize = {4, 4};
+    text.fontSize = 4;
+    text.runs = {{"a", Rgba::White(), bold}};
+    canvas.items.push_back(text);
+  };
+  // The smoothing pass runs over any mesh; it is warmed in a step of its own.
+  m.smoothing = step == 4;
+  switch (step) {
+    case 0:
+      for (TextureId id = 1; id <= m.textures.size(); ++id)
+        canvas.items.push_back(UiImage{quad(0), grey, id});
+      break;
+    case 1:
+      for (TextureId id = 1; id <= m.textures.size(); ++id) {
+        canvas.items.push_back(UiImage{quad(0), grey, id});
+        caption(false);
+      }
+      canvas.items.push_back(UiImage{quad(0), grey});
+      caption(false);
+      caption(true);
+      break;
+    case 2:
+      f.Instances(MeshKind::Box)
+          .push_back({Mat4::TRS({-4, 0, 0}, Quat::Euler(0, 0, 12), {3, 1, 1}), grey, 1});
+      break;
+    case 3:
+      f.Instances(MeshKind::Cup).push_back({Mat4::TRS({0, 0, 0}, Quat::Identity(), {3, 2, 2}), grey, 2});
+      f.Instances(MeshKind::Quad).push_back({Mat4::TRS({4, 0, 0}, Quat::Identity(), {2, 2, 1}), grey, 3});
+      break;
+    case 4:
+      f.Instances(MeshKind::Box)
+          .push_back({Mat4::TRS({-4, 0, 0}, Quat::Euler(0, 0, 12), {3, 1, 1}), grey, 1});
+      break;
+    case 5:
+      f.Instances(MeshKind::Sphere).push_back({Mat4::TRS({0, 0, 0}, Quat::Identity(), Vec3::One()), grey, 1});
+      break;
+    case 6:
+      f.particles.push_back({{0, 0, 0}, 1, grey});
+      break;
+  }
+  Draw(f);
+  m.smoothing = true;
+}
+
 Vec2 GlRenderBackend::MeasureText(const std::vector<TextRun>& runs, float fontSize) {
   return impl->ui.MeasureText(runs, fontSize);
 }
 
 // ---- textures --------------------------------------------------------------------------------
+
+namespace {
+/// Uploads `pixels` (RGBA, premultiplied, `w` x `h`) as level 0 of the bound texture and every
+/// smaller level down to 1 x 1, each the average of the 2 x 2 pixels above it (the last row or
+/// column of an odd size folded into its neighbour). Made here rather than by the driver: a
+/// software renderer builds a shader for the driver's way for each kind of picture size, tens
+/// of milliseconds each.
+void UploadWithMipmaps(std::vector<std::uint8_t>& pixels, int w, int h) {
+  std::vector<std::uint8_t> next;
+  for (int level = 0;; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (w == 1 && h == 1) return;
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    next.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
+    for (int y = 0; y < nh; ++y)
+      for (int x = 0; x < nw; ++x) {
+        // The source block: two by two, or three where an odd last row or column joins it.
+        const int x0 = x * 2, x1 = std::min(x0 + (x == nw - 1 ? w - x0 : 2), w);
+        const int y0 = y * 2, y1 = std::min(y0 + (y == nh - 1 ? h - y0 : 2), h);
+        for (int ch = 0; ch < 4; ++ch) {
+          unsigned sum = 0;
+          for (int sy = y0; sy < y1; ++sy)
+            for (int sx = x0; sx < x1; ++sx) sum += pixels[(static_cast<std::size_t>(sy) * w + sx) * 4 + ch];
+          const unsigned count = static_cast<unsigned>((x1 - x0) * (y1 - y0));
+          next[(static_cast<std::size_t>(y) * nw + x) * 4 + ch] =
+              static_cast<std::uint8_t>((sum + count / 2) / count);
+        }
+      }
+    pixels.swap(next);
+    w = nw;
+    h = nh;
+  }
+}
+}  // namespace
 
 TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
   Impl& m = *impl;
@@ -360,8 +528,7 @@ TextureId GlRenderBackend::LoadTexture(const std::string& pngPath) {
     glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadWithMipmaps(pixels, w, h);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -384,16 +551,16 @@ Vec2 GlRenderBackend::TextureSize(TextureId texture) const {
 
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   Impl& m = *impl;
-  if (!m.target.HasFrame()) {
+  if (!m.screen.HasFrame()) {
     lastError = "No frame has been drawn yet.";
     return false;
   }
-  if (!m.target.Read(m.readBack)) {
+  if (!m.screen.Read(m.readBack)) {
     lastError = "glReadPixels failed.";
     return false;
   }
-  width = m.target.Width();
-  height = m.target.Height();
+  width = m.screen.Width();
+  height = m.screen.Height();
   std::size_t row = static_cast<std::size_t>(width) * 4;
   rgba.resize(row * height);
   for (int y = 0; y < height; ++y)

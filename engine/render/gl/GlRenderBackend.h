@@ -13,10 +13,13 @@ class GlRenderBackend : public RenderBackend {
  public:
   struct Options {
     /// Multisampling of the off-screen target, 0 for none. None by default: balls smooth their
-    /// own outlines in their shader, and the rest of the field is upright blocks and cups. On a
-    /// software renderer 4 samples cost as much again as the whole frame, and on a phone's tiled
-    /// GPU the resolve by blit writes and reads the full multisampled buffer every frame.
+    /// own outlines in their shader, and `smoothEdges` the blocks' and cups'. On a software
+    /// renderer 4 samples cost as much again as the whole frame, and on a phone's tiled GPU the
+    /// resolve by blit writes and reads the full multisampled buffer every frame.
     int samples = 0;
+    /// Softens the steps along the field's edges in the pass that copies the field under the
+    /// canvases (a pass there is anyway; smoothing adds a few samples on edges only).
+    bool smoothEdges = true;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     bool present = true;  ///< copy each frame to the current window's framebuffer
@@ -36,6 +39,11 @@ class GlRenderBackend : public RenderBackend {
   TextureId LoadTexture(const std::string& pngPath) override;
   Vec2 TextureSize(TextureId texture) const override;
   Vec2 MeasureText(const std::vector<TextRun>& runs, float fontSize) override;
+  /// Seven steps, each light enough for a frame: each texture on a canvas alone, then under
+  /// text (and solid quads, both faces), the blocks, the cups and cards, the edge smoothing, the
+  /// balls, the particles.
+  int WarmSteps() const override { return WARM_STEPS; }
+  void Warm(int step, int width, int height) override;
 
   /// Writes the last drawn frame to a PNG file; throws "Failed to save screenshot ...".
   void SavePng(const std::string& path);
@@ -43,6 +51,7 @@ class GlRenderBackend : public RenderBackend {
   void Finish();
 
  private:
+  static constexpr int WARM_STEPS = 7;
   struct Impl;
   std::unique_ptr<Impl> impl;
 };

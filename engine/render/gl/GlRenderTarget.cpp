@@ -7,7 +7,7 @@
 
 namespace engine {
 
-GlRenderTarget::GlRenderTarget(int samples_) {
+GlRenderTarget::GlRenderTarget(int samples_, bool depth_) : depth(depth_) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples = std::clamp(samples_, 0, static_cast<int>(maxSamples));
@@ -16,13 +16,11 @@ GlRenderTarget::GlRenderTarget(int samples_) {
 GlRenderTarget::~GlRenderTarget() { Release(); }
 
 void GlRenderTarget::Release() {
-  if (resolveFbo != drawFbo) {
-    glDeleteFramebuffers(1, &resolveFbo);
-    glDeleteRenderbuffers(1, &resolveColor);
-  }
+  if (resolveFbo != drawFbo) glDeleteFramebuffers(1, &resolveFbo);
   glDeleteFramebuffers(1, &drawFbo);
   glDeleteRenderbuffers(1, &drawColor);
   glDeleteRenderbuffers(1, &drawDepth);
+  glDeleteTextures(1, &resolveColor);
   drawFbo = drawColor = drawDepth = resolveFbo = resolveColor = 0;
   width = height = 0;
   hasFrame = false;
@@ -49,22 +47,34 @@ void GlRenderTarget::Begin(int w, int h) {
                                  std::to_string(w) + "x" + std::to_string(h) + ": status " + hex + ".");
       }
     };
-    drawColor = makeBuffer(GL_RGBA8, samples);
-    drawDepth = makeBuffer(GL_DEPTH_COMPONENT24, samples);
+    glGenTextures(1, &resolveColor);
+    glBindTexture(GL_TEXTURE_2D, resolveColor);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &drawFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
+    if (samples > 0) {
+      drawColor = makeBuffer(GL_RGBA8, samples);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor);
+    } else {
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
+    }
+    if (depth) {
+      drawDepth = makeBuffer(GL_DEPTH_COMPONENT24, samples);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth);
+    }
     check("drawing");
     if (samples > 0) {
-      resolveColor = makeBuffer(GL_RGBA8, 0);
       glGenFramebuffers(1, &resolveFbo);
       glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveColor, 0);
       check("resolve");
     } else {
       resolveFbo = drawFbo;
-      resolveColor = drawColor;
     }
     width = w;
     height = h;
@@ -79,10 +89,12 @@ void GlRenderTarget::End() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  // Depth is not needed past this point; saying so spares tilers a write-back.
-  const GLenum depth = GL_DEPTH_ATTACHMENT;
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
-  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+  if (depth) {
+    // Depth is not needed past this point; saying so spares tilers a write-back.
+    const GLenum attachment = GL_DEPTH_ATTACHMENT;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &attachment);
+  }
   hasFrame = true;
 }
 
@@ -92,7 +104,7 @@ void GlRenderTarget::BlitTo(GLuint target, int w, int h) const {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
   bool same = w == width && h == height;
   glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
 bool GlRenderTarget::Read(std::vector<std::uint8_t>& rgba) const {

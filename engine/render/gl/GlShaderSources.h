@@ -96,7 +96,8 @@ float Cover(float d) {
 }
 
 // Boxes and cups carry the marks on the faces turned to the camera (front, and a cup's inner back
-// wall), in units of their smaller side, so a wide goal keeps round dots and even stripes.
+// wall), in units of their smaller side, so a wide goal keeps round dots and even stripes and a
+// long block even chevrons.
 float BoxMark(vec3 object, vec3 scale) {
   if (abs(vObjectNormal.z) < 0.5) return 0.0;
   float unit = min(scale.x, scale.y);
@@ -106,6 +107,14 @@ float BoxMark(vec3 object, vec3 scale) {
   if (vPattern == 3) {
     vec2 cell = fract(p * 3.0 + 0.5) - 0.5;
     return Cover(length(cell) / 3.0 - 0.075);
+  }
+  if (vPattern == 4 || vPattern == 5) {
+    // Five chevrons in the middle of the face, their points to +x (4) or -x (5): each is a
+    // line of constant `along`, bent back from its point, and whole ones are kept by cutting
+    // in `along` rather than in x.
+    float along = (vPattern == 4 ? p.x : -p.x) + abs(p.y) * 0.8;
+    float chevron = abs(fract(along * 1.25 + 0.5) - 0.5) / 1.25 - 0.07;
+    return Cover(max(chevron, max(abs(p.y) - 0.28, abs(along) - 2.0)));
   }
   return 0.0;
 }
@@ -285,6 +294,110 @@ void main() {
   float r = length(vLocal);
   float alpha = 1.0 - smoothstep(0.55, 1.0, r);
   fragColor = vec4(mix(vColor.rgb, vec3(1.0), 0.3 * (1.0 - r) * (1.0 - r)), vColor.a * alpha);
+}
+)";
+
+// ---- edge smoothing: the field, drawn without multisampling, copied with its edges softened --
+// Blocks and cups are triangles whose edges step from pixel to pixel; a block's edge at 12
+// degrees steps about every five pixels. Where a pixel's light differs enough from its four
+// neighbours', the pass finds which way the edge runs, walks along it both ways to where it
+// ends, and from where the pixel lies on that run, how much of it the shape covers: it then
+// samples that far across the edge, bilinear filtering doing the blend. It runs only over the
+// screen rectangles of the meshes (the field is copied whole first): a software renderer runs
+// every line of a shader for every pixel, branches or not, so a full-screen pass would cost
+// several times the frame. The balls smooth their own outline.
+
+inline constexpr const char* SMOOTH_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // normalised device coordinates
+out vec2 vUv;
+void main() {
+  vUv = aPosition * 0.5 + 0.5;
+  gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* SMOOTH_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one pixel in texture coordinates
+out vec4 fragColor;
+
+// Steps of the walk along an edge, in pixels: fine near the pixel, coarser further out.
+const int WALK = 5;
+const float STEP[WALK] = float[WALK](1.0, 1.5, 2.0, 4.0, 8.0);
+
+float Light(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+// Between pixels: bilinear filtering averages the pixels around the point.
+float LightAt(vec2 uv) { return Light(texture(uScene, uv).rgb); }
+// A neighbour's own light, read exactly (and cheaply), the frame's border held.
+float LightOf(ivec2 pixel, ivec2 offset) {
+  ivec2 last = textureSize(uScene, 0) - 1;
+  return Light(texelFetch(uScene, clamp(pixel + offset, ivec2(0), last), 0).rgb);
+}
+
+void main() {
+  ivec2 pixel = ivec2(gl_FragCoord.xy);
+  vec3 middle = texelFetch(uScene, pixel, 0).rgb;
+  float m = Light(middle);
+  float n = LightOf(pixel, ivec2(0, 1)), s = LightOf(pixel, ivec2(0, -1));
+  float e = LightOf(pixel, ivec2(1, 0)), w = LightOf(pixel, ivec2(-1, 0));
+  float hi = max(m, max(max(n, s), max(e, w)));
+  float lo = min(m, min(min(n, s), min(e, w)));
+  float range = hi - lo;
+  // The background's dither and soft shading stay as they are.
+  if (range < max(0.03, hi * 0.1)) {
+    fragColor = vec4(middle, 1.0);
+    return;
+  }
+  float nw = LightOf(pixel, ivec2(-1, 1)), ne = LightOf(pixel, ivec2(1, 1));
+  float sw = LightOf(pixel, ivec2(-1, -1)), se = LightOf(pixel, ivec2(1, -1));
+  // An edge along x changes the light from row to row, one along y from column to column.
+  float rows = 2.0 * abs(n + s - 2.0 * m) + abs(ne + se - 2.0 * e) + abs(nw + sw - 2.0 * w);
+  float columns = 2.0 * abs(e + w - 2.0 * m) + abs(ne + nw - 2.0 * n) + abs(se + sw - 2.0 * s);
+  bool alongX = rows >= columns;
+  // The neighbour across the edge is the one that differs most from the pixel.
+  float before = alongX ? s : w, after = alongX ? n : e;
+  float across = alongX ? uTexel.y : uTexel.x;
+  float other = after;
+  if (abs(before - m) >= abs(after - m)) {
+    across = -across;
+    other = before;
+  }
+  float threshold = 0.25 * max(abs(before - m), abs(after - m));
+  float edgeLight = 0.5 * (m + other);
+  // Walk along the line between the two rows (or columns): bilinear samples there average
+  // both sides, and leave the edge's light where the edge ends.
+  vec2 along = alongX ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
+  vec2 start = vUv + (alongX ? vec2(0.0, across) : vec2(across, 0.0)) * 0.5;
+  vec2 back = start, ahead = start;
+  float backLight = 0.0, aheadLight = 0.0;
+  bool backEnd = false, aheadEnd = false;
+  for (int i = 0; i < WALK && !(backEnd && aheadEnd); ++i) {
+    if (!backEnd) {
+      back -= along * STEP[i];
+      backLight = LightAt(back) - edgeLight;
+      backEnd = abs(backLight) >= threshold;
+    }
+    if (!aheadEnd) {
+      ahead += along * STEP[i];
+      aheadLight = LightAt(ahead) - edgeLight;
+      aheadEnd = abs(aheadLight) >= threshold;
+    }
+  }
+  float toBack = alongX ? vUv.x - back.x : vUv.y - back.y;
+  float toAhead = alongX ? ahead.x - vUv.x : ahead.y - vUv.y;
+  // The run's nearer end tells which side the shape grows to; a pixel on the wrong side of it
+  // keeps its own colour.
+  float endLight = toBack < toAhead ? backLight : aheadLight;
+  bool onStep = (endLight < 0.0) != (m - edgeLight < 0.0);
+  float offset = onStep ? 0.5 - min(toBack, toAhead) / (toBack + toAhead) : 0.0;
+  // A pixel that stands out from all its neighbours (a corner, a thin line) blends a little too.
+  float average = (2.0 * (n + s + e + w) + nw + ne + sw + se) / 12.0;
+  float alone = smoothstep(0.0, 1.0, clamp(abs(average - m) / range, 0.0, 1.0));
+  offset = max(offset, alone * alone * 0.5);
+  vec2 uv = vUv + (alongX ? vec2(0.0, across) : vec2(across, 0.0)) * offset;
+  fragColor = vec4(texture(uScene, uv).rgb, 1.0);
 }
 )";
 

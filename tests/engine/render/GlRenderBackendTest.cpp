@@ -312,6 +312,39 @@ TEST_F(GlRenderBackendTest, NearerMeshHidesFartherOneAndParticlesShowInFront) {
   EXPECT_LT(spot.r, 120);
 }
 
+TEST_F(GlRenderBackendTest, ASlantedMeshEdgeIsSmoothedWhileFlatAreasKeepTheirColour) {
+  // An unlit white card turned 12 degrees, as a block is: its top edge steps every few pixels.
+  RenderFrame frame = BaseFrame();
+  frame.light.color = {0, 0, 0};
+  frame.light.ambient = {1, 1, 1};
+  frame.Instances(MeshKind::Quad)
+      .push_back({Mat4::TRS({0, 0, 0}, Quat::Euler(0, 0, 12), {14, 6, 1}), Rgba::White(), 0});
+  // Pixels clearly between the background (26) and the card (255), along the top edge.
+  auto between = [&] {
+    int count = 0;
+    for (int x = 20; x < W - 20; ++x)
+      for (int y = H / 2; y < H / 2 + 40; ++y)
+        if (int r = At(x, y).r; r > 60 && r < 220) ++count;
+    return count;
+  };
+  GlRenderBackend::Options roughOptions;
+  roughOptions.smoothEdges = false;
+  GlRenderBackend rough(roughOptions);
+  rough.Draw(frame);
+  ASSERT_TRUE(rough.ReadPixels(pixels, width, height)) << rough.LastError();
+  const int stepped = between();
+  const Pixel inside = At(W / 2, H / 2), outside = At(W / 2, H - 10);
+
+  Render(frame);
+  EXPECT_LE(stepped, 6) << "drawn without smoothing, an edge pixel is card or background";
+  EXPECT_GE(between(), 16) << "smoothed, the steps blend along the edge";
+  for (const auto& [where, expected] : {std::pair{At(W / 2, H / 2), inside}, {At(W / 2, H - 10), outside}}) {
+    EXPECT_EQ(where.r, expected.r);
+    EXPECT_EQ(where.g, expected.g);
+    EXPECT_EQ(where.b, expected.b);
+  }
+}
+
 TEST_F(GlRenderBackendTest, ABallsOutlineIsTheSpheresWithASoftEdgeOfAboutOnePixel) {
   // Unlit, so every pixel inside shows the ball's own colour and the edge shows coverage alone.
   RenderFrame frame = BaseFrame();
@@ -451,6 +484,42 @@ TEST_F(GlRenderBackendTest, TexturesLoadOncePerPathMapUprightAndFailCleanly) {
   EXPECT_TRUE(near(At(76, 76), 0, 255, 0));     // top right
   EXPECT_TRUE(near(At(3, 3), 0, 0, 255));       // bottom left
   EXPECT_TRUE(near(At(76, 3), 255, 255, 255));  // bottom right
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(GlRenderBackendTest, APictureDrawnSmallShowsTheAverageOfItsPixels) {
+  auto dir = std::filesystem::temp_directory_path() / ("gl_mips_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  // Black and white checkers, of an even and of an odd size: drawn a few pixels wide, every
+  // pixel must show their grey average, which only a whole, right chain of smaller levels gives
+  // (without one the nearest level's black or white shows, or nothing at all).
+  const struct { int w, h; } sizes[] = {{64, 64}, {45, 27}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.w) * size.h * 4, 255);
+    for (int y = 0; y < size.h; ++y)
+      for (int x = 0; x < size.w; ++x)
+        for (int ch = 0; ch < 3; ++ch)
+          rgba[(static_cast<std::size_t>(y) * size.w + x) * 4 + ch] = (x + y) % 2 ? 255 : 0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size.w, size.h, 32, size.w * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    const std::string path = (dir / ("checker" + std::to_string(size.w) + ".png")).string();
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+    const TextureId id = backend->LoadTexture(path);
+    ASSERT_NE(id, 0u) << backend->LastError();
+
+    RenderFrame frame = BaseFrame();
+    frame.canvases.push_back({{UiImage{Corners(10, 10, 6, 6), Rgba::White(), id}}});
+    Render(frame);
+    for (int y = 11; y < 15; ++y)
+      for (int x = 11; x < 15; ++x) {
+        const Pixel p = At(x, y);
+        EXPECT_NEAR(p.r, 128, 24) << x << ", " << y;
+        EXPECT_NEAR(p.g, p.r, 2);
+      }
+  }
   std::filesystem::remove_all(dir);
 }
 

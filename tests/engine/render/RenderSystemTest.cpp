@@ -1,8 +1,10 @@
-// The render system over the null back end: what reaches the frame, and pictures that fail.
+// The render system over the null back end: what reaches the frame, pictures that fail, warming.
 #include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/null/NullRenderBackend.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -84,4 +88,83 @@ TEST_F(RenderSystemTest, OnlyActiveEnabledRenderersAndParticleSystemsReachTheFra
   splash.GetGameObject().SetActive(false);
   engine.Frame();
   EXPECT_TRUE(render.LastFrame().particles.empty());
+}
+
+namespace {
+
+/// Writes down what the render system asks of its back end, in order.
+class RecordingBackend : public engine::NullRenderBackend {
+ public:
+  explicit RecordingBackend(std::vector<std::string>& calls) : calls_(calls) {}
+  int WarmSteps() const override { return 3; }
+  void Warm(int step, int width, int height) override {
+    calls_.push_back("warm " + std::to_string(step) + " " + std::to_string(width) + "x" +
+                     std::to_string(height));
+  }
+  void Draw(const engine::RenderFrame& frame) override {
+    calls_.push_back("draw");
+    NullRenderBackend::Draw(frame);
+  }
+  engine::TextureId LoadTexture(const std::string& pngPath) override {
+    calls_.push_back("load " + std::filesystem::path(pngPath).filename().string());
+    return NullRenderBackend::LoadTexture(pngPath);
+  }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+}  // namespace
+
+TEST(RenderSystemWarmUpTest, ThePicturesLoadInTheFirstFrameAndEachStepRunsOnceBeforeItsFramesDraw) {
+  std::vector<std::string> calls;
+  engine::Engine engine;
+  auto& render =
+      engine.AddSystem(std::make_unique<engine::RenderSystem>(std::make_unique<RecordingBackend>(calls)));
+  engine.Frame();
+  EXPECT_EQ(calls, std::vector<std::string>{"draw"}) << "nothing is warmed unless asked";
+
+  render.WarmUp("Pictures");
+  calls.clear();
+  std::vector<std::string> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::Resources::AssetPath("Pictures")))
+    if (entry.path().extension() == ".png") pictures.push_back("load " + entry.path().filename().string());
+  std::sort(pictures.begin(), pictures.end());
+  ASSERT_FALSE(pictures.empty());
+  const std::string size =
+      std::to_string(engine::Screen::Width()) + "x" + std::to_string(engine::Screen::Height());
+  std::vector<std::string> expected = pictures;
+  for (std::string step : {"warm 0 " + size, std::string("draw"), "warm 1 " + size, std::string("draw"),
+                           "warm 2 " + size, std::string("draw"), std::string("draw")})
+    expected.push_back(step);
+  for (int frame = 0; frame < 4; ++frame) engine.Frame();
+  EXPECT_EQ(calls, expected) << "every picture first, in name order; a step a frame, before the frame";
+  EXPECT_EQ(render.WarmStepsLeft(), 0);
+}
+
+// The frame's particle list grew the first time more particles played at once than ever before:
+// a rare crowd of effects allocated in the middle of play.
+TEST_F(RenderSystemTest, EffectsPlayingTogetherForTheFirstTimeAllocateNothing) {
+  std::vector<engine::ParticleSystem*> bursts;
+  for (int i = 0; i < 6; ++i) {
+    auto& ps = engine::GameObject::Create("Burst").AddComponent<engine::ParticleSystem>();
+    ps.settings.burstCount = 20;
+    bursts.push_back(&ps);
+  }
+  // Each plays once alone, then all are put away, as a pool of effects is.
+  for (engine::ParticleSystem* ps : bursts) {
+    ps->Play();
+    while (ps->IsPlaying()) engine.Frame();
+  }
+  for (engine::ParticleSystem* ps : bursts) ps->GetGameObject().SetActive(false);
+  engine.Frame();
+  const long allocations = support::AllocationsDuring([&] {
+    for (engine::ParticleSystem* ps : bursts) {
+      ps->GetGameObject().SetActive(true);
+      ps->Play();
+    }
+    engine.Frame();
+  });
+  EXPECT_EQ(render.LastFrame().particles.size(), 120u) << "all six bursts in one frame";
+  EXPECT_EQ(allocations, 0);
 }

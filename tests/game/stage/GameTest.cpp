@@ -128,6 +128,22 @@ TEST_F(GameTest, LeavingThePanelReleasesLikeLiftingTheFinger) {
   ExpectAt(*block, {0, 0, 1});
 }
 
+TEST_F(GameTest, TheObstacleHeldIsTheOneWhoseOperatableIsPickedUpAndASecondPressLetsItGo) {
+  Operatable& first = *block->GetComponent<Operatable>();
+  Operatable& second = *MakeBlock("Other", {0, 10, 0}, operatableLayer).GetComponent<Operatable>();
+  Frames(1);
+  game->Down(Screen({0, 0, 0}));
+  EXPECT_TRUE(first.Held());
+  EXPECT_FALSE(second.Held());
+  game->Down(Screen({0, 10, 0}));
+  EXPECT_FALSE(first.Held()) << "the press that replaces the selection lets the first go";
+  EXPECT_TRUE(second.Held());
+  game->Up(Screen({0, 10, 0}));
+  EXPECT_FALSE(second.Held());
+  game->Down(Screen({10, 10, 0}));
+  EXPECT_FALSE(first.Held() || second.Held()) << "a press on nothing picks nothing up";
+}
+
 TEST_F(GameTest, WithoutOnUpAReleaseOnlyLetsGo) {
   game->OnUp = nullptr;
   game->Down(Screen({0, 0, 0}));

@@ -51,15 +51,22 @@ TEST_F(GoalTest, ABallOfTheGoalsColourIsScoredAtOnceWithASplashWhereItTouched) {
   watch.Dispose();
 }
 
-TEST_F(GoalTest, ABallOfAnotherColourBouncesOffUncountedButTheGoalSounds) {
+TEST_F(GoalTest, ABallOfAnotherColourBouncesOffUncountedWithAMissNotTheGoalsChime) {
   Ball& ball = Drop(ColorType::Green);
   EXPECT_TRUE(ball.GetGameObject().ActiveSelf());
   EXPECT_EQ(pool->ActiveList().size(), 1u);
   EXPECT_NEAR(ball.GetTransform().Position().y, -9.0f, 0.05f) << "resting on the goal";
   EXPECT_EQ(playData->redProgress.Value() + playData->greenProgress.Value() + playData->blueProgress.Value(),
             0);
-  EXPECT_EQ(played, (std::vector<std::string>{"GoalRed"})) << "one contact while it rests";
+  EXPECT_EQ(played, (std::vector<std::string>{"Wrong"})) << "one contact while it rests";
   EXPECT_TRUE(Splashes().empty());
+  std::vector<SplashEffect*> puffs = Effects("EffWrong");
+  ASSERT_EQ(puffs.size(), 1u);
+  EXPECT_EQ(puffs[0]->plays, 1);
+  engine::Vec3 at = puffs[0]->GetTransform().Position();
+  EXPECT_NEAR(at.x, 0.5f, 0.05f) << "where it touched";
+  EXPECT_NEAR(at.y, -9.5f, 0.05f);
+  EXPECT_LT(at.z, 0.0f) << "before the goal, on the camera's side, not hidden in it";
 }
 
 TEST_F(GoalTest, EachColourScoresOnItsOwnCounterAndSound) {

@@ -1,5 +1,5 @@
 // Fixture for contact tests on a real physics field: balls, a sound manager over a recording
-// audio back end, an effect manager with a splash template, and Game holding a play data.
+// audio back end, an effect manager with the effects' templates, and Game holding a play data.
 #pragma once
 
 #include <memory>
@@ -23,7 +23,7 @@
 #include "tests/game/stage/StageFixture.h"
 #include "tests/support/RecordingAudioBackend.h"
 
-/// The splash effect of the tests: counts its plays.
+/// The effects of the tests (the splash, a wrong ball's, a granted block's): count their plays.
 class SplashEffect : public Effect {
  public:
   void Play() override {
@@ -39,7 +39,7 @@ class PlayFieldFixture : public StageFixture {
     engine.AddSystem(std::make_unique<engine::AudioSystem>(std::make_unique<NeverBusyAudioBackend>(played)));
     engine::Template::Make<engine::Transform>("Sound", [](engine::GameObject& root) {
       auto& sound = root.AddComponent<SoundManager>();
-      for (const char* name : {"Operatable", "GoalRed", "GoalGreen", "GoalBlue"}) {
+      for (const char* name : {"Operatable", "GoalRed", "GoalGreen", "GoalBlue", "Pick", "Drop", "Wrong"}) {
         auto clip =
             std::make_shared<engine::AudioClip>(engine::AudioClip::FromSamples({1, 2, 3, 4}, 1, 44100, name));
         sound.audioClipContainerList.push_back({name, clip, 1});
@@ -50,10 +50,12 @@ class PlayFieldFixture : public StageFixture {
       }
     })->Instantiate();
     engine::GameObject::Create("Effects").AddComponent<EffectManager>();
-    engine::Resources::Register<engine::Template>(
-        "Effects/EffSplash",
-        engine::Template::Make<engine::Transform>(
-            "EffSplash", [](engine::GameObject& root) { root.AddComponent<SplashEffect>(); }));
+    for (const char* name : {"EffSplash", "EffWrong", "EffArrive"}) {
+      engine::Resources::Register<engine::Template>(
+          std::string("Effects/") + name,
+          engine::Template::Make<engine::Transform>(
+              name, [](engine::GameObject& root) { root.AddComponent<SplashEffect>(); }));
+    }
     MakeFilledManager(10);
 
     stage = std::make_shared<Master::MasterStage>();
@@ -92,13 +94,14 @@ class PlayFieldFixture : public StageFixture {
     return n;
   }
 
-  /// The splash effects made so far.
-  std::vector<SplashEffect*> Splashes() const {
+  /// The effects of that name made so far.
+  std::vector<SplashEffect*> Effects(const std::string& name) const {
     std::vector<SplashEffect*> out;
     for (const auto& c : EffectManager::Instance()->EffectList())
-      if (auto* s = dynamic_cast<SplashEffect*>(c.effect.Get())) out.push_back(s);
+      if (auto* s = dynamic_cast<SplashEffect*>(c.effect.Get()); s && c.effectName == name) out.push_back(s);
     return out;
   }
+  std::vector<SplashEffect*> Splashes() const { return Effects("EffSplash"); }
 
   std::vector<std::string> played;
   std::shared_ptr<Master::MasterStage> stage;
