@@ -23,14 +23,19 @@
 #include "game/master/MasterManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
-#include "game/scene/TitleScene.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/StageStartState.h"
 #include "tests/support/ContentHarness.h"
+#include "tests/support/RankCorrelation.h"
+#include "tests/support/StageAttempt.h"
 
 namespace {
 
 constexpr long FRAME_LIMIT = 30L * 60 * 15;
+// The whole shipped run, with room to spare.
+constexpr long RUN_FRAME_LIMIT = 30L * 60 * 90;
+// The least rank correlation of the stages' order in the table and the player's frames to clear.
+constexpr double MIN_RISE = 0.5;
 
 /// The headless app's engine, with the player (or nobody) at the input step.
 class Game {
@@ -72,7 +77,7 @@ class Game {
 struct Attempt {
   int stage = 0;
   bool cleared = false;
-  long framesToClear = 0;  ///< from the attempt's start to the frame its goals were all full
+  long framesToClear = 0;  ///< from the attempt's first launch to the frame its goals were all full
 };
 
 /// The player's whole run of the shipped table: each attempt, until the player is done.
@@ -81,8 +86,8 @@ std::vector<Attempt> PlayTheShippedRun() {
   Game game(&player);
   std::vector<Attempt> attempts;
   bool inAttempt = false, sawClear = false;
-  long start = 0;
-  for (long f = 0; f < 30L * 60 * 30 && !player.Done(); ++f) {
+  long firstLaunch = -1;
+  for (long f = 0; f < RUN_FRAME_LIMIT && !player.Done(); ++f) {
     game.Engine().Frame();
     const long now = static_cast<long>(game.Engine().FrameCount());
     if (!Game::Scene() || !Game::Scene()->StagePlayData()) {
@@ -92,13 +97,14 @@ std::vector<Attempt> PlayTheShippedRun() {
     if (Game::InStart() && !inAttempt) {
       inAttempt = true;
       sawClear = false;
-      start = now;
+      firstLaunch = -1;
       attempts.push_back({Game::Data().masterStage->id, false, 0});
     }
+    if (inAttempt && firstLaunch < 0 && Game::Data().launchBallNum.Value() > 0) firstLaunch = now;
     if (inAttempt && !sawClear && Game::Data().IsClear()) {
       sawClear = true;
       attempts.back().cleared = true;
-      attempts.back().framesToClear = now - start;
+      attempts.back().framesToClear = now - firstLaunch;
     }
     if (inAttempt && Game::ResultShown()) inAttempt = false;
   }
@@ -106,13 +112,16 @@ std::vector<Attempt> PlayTheShippedRun() {
   return attempts;
 }
 
-TEST(AutoplayTest, NoShippedStageIsClearedByDoingNothing) {
+TEST(AutoplayTest, ThePlayersFramesToClearRiseAlongTheTableAndDoingNothingClearsNoStage) {
   // What the built-in player needs, stage by stage; it clears each at its first attempt.
   std::map<int, long> playerFrames;
+  std::vector<double> order, frames;
   for (const Attempt& a : PlayTheShippedRun()) {
     EXPECT_TRUE(a.cleared) << "stage " << a.stage << " failed";
     EXPECT_FALSE(playerFrames.contains(a.stage)) << "stage " << a.stage << " played twice";
     playerFrames[a.stage] = a.framesToClear;
+    order.push_back(static_cast<double>(order.size()));
+    frames.push_back(static_cast<double>(a.framesToClear));
     std::printf("stage %d: cleared by the built-in player in %ld frames\n", a.stage, a.framesToClear);
     ::testing::Test::RecordProperty("stage_" + std::to_string(a.stage) + "_frames",
                                     std::to_string(a.framesToClear));
@@ -121,34 +130,21 @@ TEST(AutoplayTest, NoShippedStageIsClearedByDoingNothing) {
   const std::vector<std::shared_ptr<Master::MasterStage>> table =
       Master::MasterManager::Instance().Stage().GetAll();
   ASSERT_EQ(playerFrames.size(), table.size());
+  // Harder stages take the player longer: along the table the frames rise, breathers and all.
+  const double rise = support::Spearman(order, frames);
+  std::printf("rank correlation of table order and frames to clear: %.3f\n", rise);
+  EXPECT_GE(rise, MIN_RISE);
 
   for (const auto& shipped : table) {
     SCOPED_TRACE("stage " + std::to_string(shipped->id));
-    // Nobody plays: the run is taken to its first stage, which is made this stage.
-    Game game(nullptr);
-    ASSERT_TRUE(game.RunUntil([] {
-      return dynamic_cast<TitleScene*>(GameSceneManager::Instance()->CurrentScene()) &&
-             GameSceneManager::Instance()->Ready();
-    }));
-    TitleScene::PushPlay();
-    ASSERT_TRUE(game.RunUntil(&Game::InStart));
-    const std::shared_ptr<Master::MasterStage> record =
-        Master::MasterManager::Instance().Stage().Get(shipped->id);
-    if (record->id != Game::Data().masterStage->id) {
-      Game::Data().masterStageId = record->id;
-      Game::Data().masterStage = record;
-      Game::Scene()->StateMachine()->Change(GameStateType::StageStart);
-    }
-    if (record->totalBall > 0) {
-      // Every ball is played out, and the result comes.
-      ASSERT_TRUE(game.RunUntil(&Game::ResultShown));
-      EXPECT_FALSE(Game::Data().IsClear());
-    } else {
-      // No limit: the stage goes on until it is cleared, which must not come in three times
-      // what the player needed.
-      const long frames = 3 * playerFrames[record->id];
-      EXPECT_FALSE(game.RunUntil([] { return Game::Data().IsClear(); }, frames))
-          << "cleared with no input within " << frames << " frames";
+    support::AttemptOptions nobody{.player = std::nullopt};
+    // No limit: the stage goes on until it is cleared, which must not come in three times what
+    // the player needed. With a limit, every ball is played out and the result comes.
+    if (shipped->totalBall < 0) nobody.frameLimit = 3 * playerFrames[shipped->id];
+    const support::AttemptResult r = support::PlayAttempt(shipped->id, nobody);
+    EXPECT_FALSE(r.cleared) << "cleared with no input in " << r.framesToClear << " frames";
+    if (shipped->totalBall > 0) {
+      EXPECT_FALSE(r.timedOut) << "no result";
     }
   }
 }
