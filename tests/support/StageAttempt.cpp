@@ -17,6 +17,7 @@
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/TitleScene.h"
 #include "game/stage/BallManager.h"
+#include "game/stage/Game.h"
 #include "game/stage/PlayField.h"
 #include "game/stage/StageStartState.h"
 #include "tests/support/ContentHarness.h"
@@ -29,6 +30,16 @@ namespace {
 constexpr long FLOW_FRAME_LIMIT = 30L * 60;
 // A block this far from where the attempt found it (world units) has been dragged.
 constexpr float MOVED = 0.05f;
+
+/// Hands on the input of whoever plays now: nobody on the first stage, a player that presses
+/// the result's next button, then the attempt's player (or nobody).
+class Gate : public engine::InputSource {
+ public:
+  engine::InputSource* to = nullptr;
+  void Read(long frame, engine::InputFrame& out) override {
+    if (to) to->Read(frame, out);
+  }
+};
 
 GameScene* Scene() {
   engine::Ref<GameSceneManager> m = GameSceneManager::Instance();
@@ -50,30 +61,41 @@ bool TitleReady() {
 AttemptResult PlayAttempt(int stageId, const AttemptOptions& options) {
   std::optional<AutoPlayer> player;
   if (options.player) player.emplace(*options.player);
-  AutoPlayer* source = player ? &*player : nullptr;
+  AutoPlayer usher;
+  Gate gate;
   // The game's own lines stay out of the caller's output.
   engine::CaptureLogSink log;
-  ContentHarness game({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{source}),
+  ContentHarness game({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{&gate}),
                        .services = AppServices()});
   engine::Engine& engine = game.Engine();
   game.Boot();
-  if (!source) {
-    if (!game.RunUntil(&TitleReady, FLOW_FRAME_LIMIT)) throw std::runtime_error("the title never came");
-    TitleScene::PushPlay();
-  }
+  if (!game.RunUntil(&TitleReady, FLOW_FRAME_LIMIT)) throw std::runtime_error("the title never came");
+  TitleScene::PushPlay();
   if (!game.RunUntil(&InStart, FLOW_FRAME_LIMIT)) throw std::runtime_error("the first stage never began");
 
   StagePlayData& data = *Scene()->StagePlayData();
   const std::shared_ptr<Master::MasterStage> record = Master::MasterManager::Instance().Stage().Get(stageId);
   if (!record) throw std::runtime_error("the stage table has no stage " + std::to_string(stageId));
   if (record->id != data.masterStage->id) {
-    // The first stage may have launched its first ball already: nothing of it may stay.
-    BallManager::Instance()->KillAll();
-    data.Reset();
-    data.masterStageId = record->id;
-    data.masterStage = record;
-    Scene()->StateMachine()->Change(GameStateType::StageStart);
+    // The first stage is cleared at once and leads on to this one, which then begins as every
+    // stage of a run but the first does: after a result and its next button.
+    auto first = std::make_shared<Master::MasterStage>(*data.masterStage);
+    first->next = record->id;
+    data.masterStage = first;
+    // The hint of the first stage goes, as a person's first release sends it.
+    if (Game::Instance()->OnUp) Game::Instance()->OnUp();
+    data.redProgress = first->red;
+    data.greenProgress = first->green;
+    data.blueProgress = first->blue;
+    if (!game.RunUntil([] { return GameFacade::Read().stage == GameFacade::Stage::Result; },
+                       FLOW_FRAME_LIMIT))
+      throw std::runtime_error("the first stage's result never came");
+    game.Frames(options.startLater);
+    gate.to = &usher;
+    if (!game.RunUntil([&] { return InStart() && data.masterStage->id == record->id; }, FLOW_FRAME_LIMIT))
+      throw std::runtime_error("stage " + std::to_string(stageId) + " never began");
   }
+  gate.to = player ? &*player : nullptr;
 
   AttemptResult result;
   result.blocksOut = record->initOperatableNum;

@@ -26,13 +26,17 @@ struct AttemptOptions {
   std::optional<AutoPlayer::Settings> player = AutoPlayer::Settings{};
   /// Frames from the first launch after which the attempt is given up.
   long frameLimit = 30L * 60 * 10;
+  /// Frames the next button is pressed later on the way to a stage other than the first. Physics
+  /// steps (50 a second) and frames (30 a second) meet again every third frame: a stage started
+  /// one or two frames later plays out a little differently, as a run may start it.
+  int startLater = 0;
 };
 
-/// Boots the game as the headless app does, lets the run reach its first stage and makes it stage
-/// `stageId` of the table MasterManager reads (balls and counts of the first stage cleared away),
-/// then plays that attempt to its result or to the limit. With the player, it taps play on the
-/// title as a person would; with nobody, play is pressed for it. Throws std::runtime_error when the
-/// first stage never begins or the table has no record `stageId`.
+/// Boots the game as the headless app does and presses play on the title. For a stage other than
+/// the first, the first is cleared at once and its next button leads to stage `stageId` of the
+/// table MasterManager reads, as in a run. That attempt is played to its result or to the limit;
+/// the player comes in at its start. Throws std::runtime_error when the flow does not come where
+/// it should or the table has no record `stageId`.
 AttemptResult PlayAttempt(int stageId, const AttemptOptions& options = {});
 
 }  // namespace support

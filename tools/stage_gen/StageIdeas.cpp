@@ -55,11 +55,18 @@ MasterStage OneColour(Draw& d) {
 }
 
 MasterStage FarGoal(Draw& d) {
-  const int blocks = d.Int(1, 2);
-  const int side = blocks == 1 ? 1 : d.Side();
+  // One ramp cannot carry a ball across the field: two or three blocks out.
+  const int side = d.Side();
   const int launch = -side * d.Int(8, LAUNCH_LIMIT);
   const int x = side * d.Int(7, GOAL_LIMIT_X);
-  return Record(launch, -1, blocks, At(d.Int(3, 5), launch, x - launch, d.Int(-14, -4)));
+  return Record(launch, -1, d.Int(2, 3), At(d.Int(3, 5), launch, x - launch, d.Int(-14, -4)));
+}
+
+MasterStage FarTwo(Draw& d) {
+  const int launch = d.Int(-2, 2);
+  const int side = d.Side();
+  return Record(launch, -1, d.Int(2, 3), At(d.Int(3, 4), launch, side * d.Int(10, 15), d.Int(-14, -2)),
+                At(d.Int(3, 4), launch, -side * d.Int(10, 15), d.Int(-14, -2)));
 }
 
 MasterStage HighGoal(Draw& d) {
@@ -85,6 +92,18 @@ MasterStage Crossing(Draw& d) {
   return d.Int(0, 1) ? Record(launch, -1, 2, nearGoal, farGoal) : Record(launch, -1, 2, farGoal, nearGoal);
 }
 
+MasterStage CrossingThree(Draw& d) {
+  // A crossing pair on one side and a third goal on the other.
+  MasterStage s = Crossing(d);
+  const int side = (s.redPos.x > s.generateX) ? -1 : 1;
+  const int launch = static_cast<int>(s.generateX);
+  const Goal blue = At(d.Int(3, 4), launch, side * d.Int(5, 12), d.Int(-14, 12));
+  s.blue = blue.target;
+  s.bluePos = {blue.x, blue.y, 0};
+  s.initOperatableNum = 3;
+  return s;
+}
+
 MasterStage TightLimit(Draw& d) {
   const int colours = d.Int(1, 2);
   const int launch = d.Int(-4, 4);
@@ -92,7 +111,9 @@ MasterStage TightLimit(Draw& d) {
   const Goal red = At(d.Int(3, 4), launch, side * d.Int(5, 10), d.Int(-12, -4));
   const Goal green = colours == 2 ? At(d.Int(3, 4), launch, -side * d.Int(5, 10), d.Int(-12, -4)) : Goal{};
   const int largest = std::max(red.target, green.target);
-  return Record(launch, Limit(colours, largest, d.Int(1, 3)), colours, red, green);
+  // The player learns a second colour's way with a few balls of it: two colours get more to spare.
+  const int spare = colours == 1 ? d.Int(1, 2) : d.Int(3, 5);
+  return Record(launch, Limit(colours, largest, spare), colours, red, green);
 }
 
 MasterStage SharedBlock(Draw& d) {
@@ -108,6 +129,18 @@ MasterStage HighLow(Draw& d) {
   const Goal high = At(d.Int(3, 4), launch, d.Side() * d.Int(4, 10), d.Int(8, GOAL_HIGH_Y));
   const Goal low = At(d.Int(3, 4), launch, d.Side() * d.Int(5, 11), d.Int(-14, -6));
   return d.Int(0, 1) ? Record(launch, -1, 2, high, low) : Record(launch, -1, 2, low, high);
+}
+
+MasterStage HighLowThree(Draw& d) {
+  // Two goals high, one low, or the other way round, three blocks.
+  const int launch = d.Int(-5, 5);
+  const bool twoHigh = d.Int(0, 1);
+  auto goal = [&](bool high) {
+    return Goal{d.Int(3, 4), static_cast<float>(d.Int(-GOAL_LIMIT_X, GOAL_LIMIT_X)),
+                static_cast<float>(high ? d.Int(8, GOAL_HIGH_Y) : d.Int(-14, -6))};
+  };
+  const Goal red = goal(true), green = goal(false), blue = goal(twoHigh);
+  return Record(launch, -1, 3, red, green, blue);
 }
 
 /// Three goals, each with a target from `lo` to `hi`; with one block all right of the launch.
@@ -131,7 +164,13 @@ MasterStage FewBlocks(Draw& d) {
 MasterStage LimitedThree(Draw& d) {
   const int blocks = d.Int(2, 3);
   MasterStage s = ThreeGoals(d, 3, 5, 0, blocks);
-  s.totalBall = Limit(3, std::max({s.red, s.green, s.blue}), d.Int(2, 6));
+  s.totalBall = Limit(3, std::max({s.red, s.green, s.blue}), d.Int(6, 12));
+  return s;
+}
+
+MasterStage Finale(Draw& d) {
+  MasterStage s = ThreeGoals(d, 5, 6, 0, 3);
+  s.totalBall = Limit(3, std::max({s.red, s.green, s.blue}), d.Int(10, 14));
   return s;
 }
 
@@ -171,17 +210,24 @@ int SeedFor(int id) { return SEED_STEP * id; }
 const std::vector<StageIdea>& Ideas() {
   static const std::vector<StageIdea> ideas = {
       {"one-colour", "red alone, its goal low beside the launch, one block, no ball limit", OneColour},
-      {"far-goal", "red alone, its goal across the field from a launch near the wall", FarGoal},
+      {"far-goal", "red alone, its goal across the field from a launch near the wall, two or three blocks",
+       FarGoal},
+      {"far-two", "red and green, their goals far out on either side of a launch in the middle", FarTwo},
       {"high-goal", "red alone, its goal high in the field", HighGoal},
       {"two-colours", "red and green, their goals low on either side of the launch", TwoColours},
       {"crossing", "two goals on one side: the far colour's balls pass over the near colour's cup", Crossing},
-      {"tight-limit", "one or two colours with only one to three balls each to spare", TightLimit},
+      {"crossing-three", "a crossing pair on one side and a third goal on the other, three blocks",
+       CrossingThree},
+      {"tight-limit", "one colour with one or two balls to spare, or two with three to five each",
+       TightLimit},
       {"shared-block", "two colours and one block, both goals right of the launch, one near, one far",
        SharedBlock},
       {"high-low", "two colours, one goal high in the field and the other low", HighLow},
+      {"high-low-three", "three colours, two goals high and one low or the other way round", HighLowThree},
       {"three-colours", "three colours, three blocks, no ball limit", ThreeColours},
       {"few-blocks", "three colours served by one or two blocks", FewBlocks},
-      {"limited-three", "three colours with a ball limit, two to six balls each to spare", LimitedThree},
+      {"limited-three", "three colours with a ball limit, six to twelve balls each to spare", LimitedThree},
+      {"finale", "three colours with five or six balls each to score and a ball limit", Finale},
       {"many-balls", "one or two colours with six to nine balls each to score", ManyBalls},
   };
   return ideas;

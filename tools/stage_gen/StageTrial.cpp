@@ -12,6 +12,8 @@ namespace {
 constexpr long IDLE_FACTOR = 3;
 // Kept when cleared at least KEEP_CLEARS times in KEEP_OF.
 constexpr int KEEP_CLEARS = 7, KEEP_OF = 8;
+// Physics steps and frames line up again every this many frames.
+constexpr int PHASES = 3;
 
 std::string Line(const char* tag, const support::AttemptResult& r) {
   std::ostringstream out;
@@ -24,6 +26,8 @@ std::string Line(const char* tag, const support::AttemptResult& r) {
 }  // namespace
 
 int FirstMoveDelay(int t) { return 3 * t * (t + 1) / 2; }
+
+int StartLater(int t) { return t % PHASES; }
 
 Trial Measure(const Master::MasterStage& stage, int tries) {
   Trial trial{stage, {}, std::nullopt};

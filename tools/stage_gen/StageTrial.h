@@ -13,7 +13,8 @@ namespace stagegen {
 
 struct Trial {
   Master::MasterStage stage;
-  std::vector<support::AttemptResult> tries;   ///< the player's, try t waiting FirstMoveDelay(t)
+  /// The player's: try t starts StartLater(t) frames later and waits FirstMoveDelay(t).
+  std::vector<support::AttemptResult> tries;
   std::optional<support::AttemptResult> idle;  ///< nobody playing; none when no try cleared
 };
 
@@ -33,6 +34,9 @@ struct Verdict {
 
 /// Frames the player waits before its first move in try `t`: 0, 3, 9, 18, ... (as autoplay_lab).
 int FirstMoveDelay(int t);
+/// Frames try `t` starts later (0, 1, 2, 0, ...): the three ways frames and physics steps can line
+/// up at a stage's start, any of which a run may meet (see support::AttemptOptions::startLater).
+int StartLater(int t);
 
 /// Plays `stage` (a record of the table MasterManager reads) `tries` times with the player, then
 /// with nobody: on a stage without a limit for three times the most frames a try needed (the

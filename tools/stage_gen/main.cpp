@@ -230,7 +230,7 @@ std::vector<Row> MeasureAll(const std::string& tablePath, const std::vector<Mast
 
 int Ideas() {
   for (const stagegen::StageIdea& i : stagegen::Ideas())
-    std::printf("%-14s %s\n", i.name.c_str(), i.what.c_str());
+    std::printf("%-15s %s\n", i.name.c_str(), i.what.c_str());
   return 0;
 }
 
