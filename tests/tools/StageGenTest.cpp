@@ -130,10 +130,10 @@ Trial Tries(std::vector<support::AttemptResult> tries, bool idleClears = false) 
 
 TEST(StageGenJudge, KeepsOnlyStagesThePlayerProvesAndNobodyClears) {
   const std::vector<support::AttemptResult> good(8, Cleared(300));
-  std::vector<support::AttemptResult> sixOfEight = good, sevenFirstFails = good, sevenOfEight = good;
+  std::vector<support::AttemptResult> sixOfEight = good, sevenThirdFails = good, sevenOfEight = good;
   sixOfEight[3] = sixOfEight[5] = Failed();
-  sevenFirstFails[0] = Failed();
-  sevenOfEight[6] = Failed();
+  sevenThirdFails[2] = Failed();
+  sevenOfEight[3] = Failed();
   struct Case {
     const char* what;
     Trial trial;
@@ -143,7 +143,8 @@ TEST(StageGenJudge, KeepsOnlyStagesThePlayerProvesAndNobodyClears) {
       {"every try clears", Tries(good), ""},
       {"7 in 8", Tries(sevenOfEight), ""},
       {"6 in 8", Tries(sixOfEight), "cleared 6 times in 8"},
-      {"7 in 8 but not the first", Tries(sevenFirstFails), "not cleared at the first try"},
+      {"7 in 8 but not the third, a start with no wait", Tries(sevenThirdFails),
+       "not cleared at each start with no wait"},
       {"nobody clears it too", Tries(good, true), "cleared by doing nothing"},
       {"no try clears", Tries(std::vector<support::AttemptResult>(8, Failed())), "cleared 0 times in 8"},
   };

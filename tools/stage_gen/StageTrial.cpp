@@ -25,7 +25,10 @@ std::string Line(const char* tag, const support::AttemptResult& r) {
 
 }  // namespace
 
-int FirstMoveDelay(int t) { return 3 * t * (t + 1) / 2; }
+int FirstMoveDelay(int t) {
+  const int late = t - (PHASES - 1);
+  return late > 0 ? 3 * late * (late + 1) / 2 : 0;
+}
 
 int StartLater(int t) { return t % PHASES; }
 
@@ -33,8 +36,8 @@ Trial Measure(const Master::MasterStage& stage, int tries) {
   Trial trial{stage, {}, std::nullopt};
   long most = 0;
   for (int t = 0; t < tries; ++t) {
-    trial.tries.push_back(
-        support::PlayAttempt(stage.id, {.player = AutoPlayer::Settings{FirstMoveDelay(t)}}));
+    trial.tries.push_back(support::PlayAttempt(
+        stage.id, {.player = AutoPlayer::Settings{FirstMoveDelay(t)}, .startLater = StartLater(t)}));
     if (trial.tries.back().cleared) most = std::max(most, trial.tries.back().framesToClear);
   }
   if (std::none_of(trial.tries.begin(), trial.tries.end(), [](const auto& r) { return r.cleared; }))
@@ -75,8 +78,9 @@ Verdict Judge(const Trial& trial) {
     v.rejected = "cleared by doing nothing";
   } else if (v.tries == 0 || v.cleared * KEEP_OF < KEEP_CLEARS * v.tries) {
     v.rejected = "cleared " + std::to_string(v.cleared) + " times in " + std::to_string(v.tries);
-  } else if (!trial.tries.front().cleared) {
-    v.rejected = "not cleared at the first try";
+  } else if (std::any_of(trial.tries.begin(), trial.tries.begin() + std::min(v.tries, PHASES),
+                         [](const auto& r) { return !r.cleared; })) {
+    v.rejected = "not cleared at each start with no wait";
   }
   return v;
 }

@@ -32,19 +32,20 @@ struct Verdict {
   std::string rejected;   ///< why the stage is not kept; empty when it is
 };
 
-/// Frames the player waits before its first move in try `t`: 0, 3, 9, 18, ... (as autoplay_lab).
-int FirstMoveDelay(int t);
 /// Frames try `t` starts later (0, 1, 2, 0, ...): the three ways frames and physics steps can line
 /// up at a stage's start, any of which a run may meet (see support::AttemptOptions::startLater).
 int StartLater(int t);
+/// Frames the player waits before its first move in try `t`: none in the first three, which are
+/// how a run plays the stage, then 3, 9, 18, 30, ... (as autoplay_lab), each a little differently.
+int FirstMoveDelay(int t);
 
 /// Plays `stage` (a record of the table MasterManager reads) `tries` times with the player, then
 /// with nobody: on a stage without a limit for three times the most frames a try needed (the
 /// rule AutoplayTest holds the shipped stages to), on one with a limit until its balls are out.
 Trial Measure(const Master::MasterStage& stage, int tries);
 
-/// Kept only when nobody playing does not clear it, the first try (the player's usual attempt)
-/// clears it and at least 7 tries in 8 do.
+/// Kept only when nobody playing does not clear it, the first three tries (the player's own
+/// attempts, at each start a run may give it) clear it and at least 7 tries in 8 do.
 Verdict Judge(const Trial& trial);
 
 /// The tries of a trial as text, one attempt a line (the idle one last, marked), and back: how a
