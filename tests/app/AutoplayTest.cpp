@@ -1,6 +1,5 @@
-// The built-in player on the shipped content, in this process: the game set up as the headless
-// app sets it up, the player's events going in through the app's input step. Here the frames can
-// be counted: how long each clear takes the player, and that doing nothing clears no stage.
+// The built-in player on the shipped content in this process, set up as the headless app: the frames
+// each clear of its run takes, that doing nothing clears no stage, and its planning copy's match.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "app/AppInput.h"
+#include "app/InputReplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -23,8 +23,10 @@
 #include "game/master/MasterManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
+#include "game/scene/TitleScene.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/StageStartState.h"
+#include "tests/app/AppRun.h"
 #include "tests/support/ContentHarness.h"
 #include "tests/support/RankCorrelation.h"
 #include "tests/support/StageAttempt.h"
@@ -37,11 +39,11 @@ constexpr long RUN_FRAME_LIMIT = 30L * 60 * 90;
 // The least rank correlation of the stages' order in the table and the player's frames to clear.
 constexpr double MIN_RISE = 0.5;
 
-/// The headless app's engine, with the player (or nobody) at the input step.
+/// The headless app's engine, with the player, a replay of its run or nobody at the input step.
 class Game {
  public:
-  explicit Game(AutoPlayer* player)
-      : harness_({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{player}),
+  explicit Game(engine::InputSource* input)
+      : harness_({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{input}),
                   .services = support::AppServices()}) {
     harness_.Boot();
   }
@@ -80,14 +82,19 @@ struct Attempt {
   long framesToClear = 0;  ///< from the attempt's first launch to the frame its goals were all full
 };
 
-/// The player's whole run of the shipped table: each attempt, until the player is done.
-std::vector<Attempt> PlayTheShippedRun() {
-  AutoPlayer player;
-  Game game(&player);
+/// The player's whole run of the shipped table, each attempt: its recording (the one FlowRunTest
+/// replays, which AutoplayRunTest's live run makes anew) replayed here, frame for frame the same
+/// play without the cost of its planning, until the run is back at the title.
+std::vector<Attempt> ReplayTheShippedRun() {
+  app::InputReplay replay = app::InputReplay::Load(apprun::DataPath("shipped_run.jsonl"));
+  Game game(&replay);
   std::vector<Attempt> attempts;
   bool inAttempt = false, sawClear = false;
   long firstLaunch = -1;
-  for (long f = 0; f < RUN_FRAME_LIMIT && !player.Done(); ++f) {
+  auto backAtTitle = [&] {
+    return !attempts.empty() && dynamic_cast<TitleScene*>(GameSceneManager::Instance()->CurrentScene());
+  };
+  for (long f = 0; f < RUN_FRAME_LIMIT && !backAtTitle(); ++f) {
     game.Engine().Frame();
     const long now = static_cast<long>(game.Engine().FrameCount());
     if (!Game::Scene() || !Game::Scene()->StagePlayData()) {
@@ -108,15 +115,15 @@ std::vector<Attempt> PlayTheShippedRun() {
     }
     if (inAttempt && Game::ResultShown()) inAttempt = false;
   }
-  EXPECT_TRUE(player.Done()) << "the player never came back to the title";
+  EXPECT_TRUE(backAtTitle()) << "the run never came back to the title";
   return attempts;
 }
 
 TEST(AutoplayTest, ThePlayersFramesToClearRiseAlongTheTableAndDoingNothingClearsNoStage) {
-  // What the built-in player needs, stage by stage; it clears each at its first attempt.
+  // What the built-in player needs, stage by stage; its run clears each at its first attempt.
   std::map<int, long> playerFrames;
   std::vector<double> order, frames;
-  for (const Attempt& a : PlayTheShippedRun()) {
+  for (const Attempt& a : ReplayTheShippedRun()) {
     EXPECT_TRUE(a.cleared) << "stage " << a.stage << " failed";
     EXPECT_FALSE(playerFrames.contains(a.stage)) << "stage " << a.stage << " played twice";
     playerFrames[a.stage] = a.framesToClear;
