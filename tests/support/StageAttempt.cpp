@@ -106,7 +106,8 @@ AttemptResult PlayAttempt(int stageId, const AttemptOptions& options) {
     if (std::optional<GameFacade::Pose> b = GameFacade::Block(i)) found[i] = b->position;
 
   const long start = static_cast<long>(engine.FrameCount());
-  long firstLaunch = -1;
+  // A stage launches its first ball in the frame it begins, which may be the one just run.
+  long firstLaunch = data.launchBallNum.Value() > 0 ? start : -1;
   // Which launch each ball in play came from, to tell which one completed the stage.
   std::map<const Ball*, int> launchOf;
   std::map<const Ball*, int> before;
@@ -136,8 +137,8 @@ AttemptResult PlayAttempt(int stageId, const AttemptOptions& options) {
       // The ball that filled the last goal left play in this frame (and may be in play again,
       // launched anew from the pool).
       for (const auto& [b, n] : before) {
-        auto now = launchOf.find(b);
-        if (now == launchOf.end() || now->second != n)
+        auto still = launchOf.find(b);
+        if (still == launchOf.end() || still->second != n)
           result.clearedAtLaunch = std::max(result.clearedAtLaunch, n);
       }
     }
