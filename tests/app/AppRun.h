@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "game/master/MasterStageCollection.h"
 #include "tests/support/RunProgram.h"
 
 namespace apprun {
@@ -33,6 +35,17 @@ inline std::string TempPath(const std::string& name) {
 /// A file of the tests' own data folder.
 inline std::string DataPath(const std::string& name) {
   return std::string(TRIDROP_SOURCE_DIR) + "/tests/app/data/" + name;
+}
+
+/// The shipped stages in the order a run plays them: from stage 1 along each next.
+inline std::vector<int> ShippedRun() {
+  engine::CaptureLogSink log;  // the last next, -1, is looked up and not found
+  auto table = Master::MasterStageCollection::LoadFromFile(std::string(TRIDROP_SOURCE_DIR) +
+                                                           "/assets/MasterData/MasterStage.json");
+  std::vector<int> ids;
+  for (auto s = table->Get(1); s && ids.size() <= table->GetAll().size(); s = table->Get(s->next))
+    ids.push_back(s->id);
+  return ids;
 }
 
 /// The lines of a run's output, without their line ends.

@@ -20,10 +20,10 @@ using Strings = std::vector<std::string>;
 const std::string BACK_TO_TITLE = "I <color=yellow>GameScene->TitleScene</color>";
 const std::string AUTOPLAY = "I autoplay: ";
 
-// Generous: the player stops the run itself once it is back at the title. Sanitizer builds are
-// several times slower, hence the long timeout.
-constexpr const char* FRAME_LIMIT = "--frames 60000";
-constexpr int SECONDS = 900;
+// Generous: the player stops the run itself once it is back at the title (the shipped run takes
+// about 45,000 frames). Sanitizer builds are several times slower, hence the long timeout.
+constexpr const char* FRAME_LIMIT = "--frames 120000";
+constexpr int SECONDS = 1800;
 
 RunResult Autoplay(const std::string& more) {
   RunResult r =
@@ -41,7 +41,7 @@ Strings AttemptLines(const RunResult& r) {
   return out;
 }
 
-Strings ClearedInOrder(std::initializer_list<int> ids) {
+Strings ClearedInOrder(const std::vector<int>& ids) {
   Strings out;
   for (int id : ids) out.push_back("autoplay: stage " + std::to_string(id) + " cleared");
   return out;
@@ -60,7 +60,9 @@ void ExpectBackAtTitle(const RunResult& r) {
 TEST(AutoplayRunTest, ClearsEveryShippedStageAtItsFirstAttemptAndItsRecordingReplaysLineForLine) {
   const std::string recording = apprun::TempPath("autoplay_record.jsonl");
   RunResult played = Autoplay("--record " + recording);
-  EXPECT_EQ(AttemptLines(played), ClearedInOrder({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})) << played.out;
+  const std::vector<int> run = apprun::ShippedRun();
+  ASSERT_GE(run.size(), 12u);
+  EXPECT_EQ(AttemptLines(played), ClearedInOrder(run)) << played.out;
   ExpectBackAtTitle(played);
 
   // The recording, replayed with nobody playing: every line the game wrote comes again, in order.
@@ -77,7 +79,7 @@ TEST(AutoplayRunTest, ClearsEveryShippedStageAtItsFirstAttemptAndItsRecordingRep
 // Tables made for this test: the player knows nothing of them beforehand.
 struct TableCase {
   const char* file;
-  std::initializer_list<int> stages;
+  std::vector<int> stages;
 };
 
 TEST(AutoplayRunTest, ClearsTablesItHasNeverSeen) {

@@ -1,6 +1,5 @@
-// The built-in player on the shipped content, in this process: the game set up as the headless
-// app sets it up, the player's events going in through the app's input step. Here the frames can
-// be counted: how long each clear takes the player, and that doing nothing clears no stage.
+// The built-in player on the shipped content in this process, set up as the headless app: the frames
+// each clear of its run takes, that doing nothing clears no stage, and its planning copy's match.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "app/AppInput.h"
+#include "app/InputReplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -26,17 +26,24 @@
 #include "game/scene/TitleScene.h"
 #include "game/stage/BallManager.h"
 #include "game/stage/StageStartState.h"
+#include "tests/app/AppRun.h"
 #include "tests/support/ContentHarness.h"
+#include "tests/support/RankCorrelation.h"
+#include "tests/support/StageAttempt.h"
 
 namespace {
 
 constexpr long FRAME_LIMIT = 30L * 60 * 15;
+// The whole shipped run, with room to spare.
+constexpr long RUN_FRAME_LIMIT = 30L * 60 * 90;
+// The least rank correlation of the stages' order in the table and the player's frames to clear.
+constexpr double MIN_RISE = 0.5;
 
-/// The headless app's engine, with the player (or nobody) at the input step.
+/// The headless app's engine, with the player, a replay of its run or nobody at the input step.
 class Game {
  public:
-  explicit Game(AutoPlayer* player)
-      : harness_({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{player}),
+  explicit Game(engine::InputSource* input)
+      : harness_({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{input}),
                   .services = support::AppServices()}) {
     harness_.Boot();
   }
@@ -72,21 +79,26 @@ class Game {
 struct Attempt {
   int stage = 0;
   bool cleared = false;
-  long framesToClear = 0;      ///< from the attempt's start to the frame its goals were all full
-  long framesToDecision = 0;   ///< from the attempt's start to the frame it was decided
+  long framesToClear = 0;      ///< from the attempt's first launch to the frame its goals were all full
+  long framesToDecision = 0;   ///< from the attempt's first launch to the frame it was decided
   long decisionToResult = -1;  ///< from then to the frame the result view showed
 };
 
-/// The player's whole run of the shipped table: each attempt, until the player is done. Played
-/// once for the tests that read it.
+/// The player's whole run of the shipped table, each attempt: its recording (the one FlowRunTest
+/// replays, which AutoplayRunTest's live run makes anew) replayed here, frame for frame the same
+/// play without the cost of its planning, until the run is back at the title. Replayed once for
+/// the tests that read it.
 const std::vector<Attempt>& TheShippedRun() {
   static const std::vector<Attempt> attempts = [] {
-    AutoPlayer player;
-    Game game(&player);
+    app::InputReplay replay = app::InputReplay::Load(apprun::DataPath("shipped_run.jsonl"));
+    Game game(&replay);
     std::vector<Attempt> out;
     bool inAttempt = false, sawClear = false, sawDecision = false;
-    long start = 0, decidedAt = 0;
-    for (long f = 0; f < 30L * 60 * 30 && !player.Done(); ++f) {
+    long firstLaunch = -1, decidedAt = 0;
+    auto backAtTitle = [&] {
+      return !out.empty() && dynamic_cast<TitleScene*>(GameSceneManager::Instance()->CurrentScene());
+    };
+    for (long f = 0; f < RUN_FRAME_LIMIT && !backAtTitle(); ++f) {
       game.Engine().Frame();
       const long now = static_cast<long>(game.Engine().FrameCount());
       if (!Game::Scene() || !Game::Scene()->StagePlayData()) {
@@ -96,26 +108,27 @@ const std::vector<Attempt>& TheShippedRun() {
       if (Game::InStart() && !inAttempt) {
         inAttempt = true;
         sawClear = sawDecision = false;
-        start = now;
+        firstLaunch = -1;
         out.push_back({Game::Data().masterStage->id, false, 0});
       }
       if (!inAttempt) continue;
+      if (firstLaunch < 0 && Game::Data().launchBallNum.Value() > 0) firstLaunch = now;
       if (!sawClear && Game::Data().IsClear()) {
         sawClear = true;
         out.back().cleared = true;
-        out.back().framesToClear = now - start;
+        out.back().framesToClear = now - firstLaunch;
       }
       if (!sawDecision && Game::Data().decided) {
         sawDecision = true;
         decidedAt = now;
-        out.back().framesToDecision = now - start;
+        out.back().framesToDecision = now - firstLaunch;
       }
       if (Game::ResultShown()) {
         inAttempt = false;
         if (sawDecision) out.back().decisionToResult = now - decidedAt;
       }
     }
-    EXPECT_TRUE(player.Done()) << "the player never came back to the title";
+    EXPECT_TRUE(backAtTitle()) << "the run never came back to the title";
     return out;
   }();
   return attempts;
@@ -134,13 +147,16 @@ TEST(AutoplayTest, EveryShippedStagesResultShowsWithinASecondAndAHalfOfItsDecisi
   }
 }
 
-TEST(AutoplayTest, NoShippedStageIsClearedByDoingNothing) {
-  // What the built-in player needs, stage by stage; it clears each at its first attempt.
+TEST(AutoplayTest, ThePlayersFramesToClearRiseAlongTheTableAndDoingNothingClearsNoStage) {
+  // What the built-in player needs, stage by stage; its run clears each at its first attempt.
   std::map<int, long> playerFrames;
+  std::vector<double> order, frames;
   for (const Attempt& a : TheShippedRun()) {
     EXPECT_TRUE(a.cleared) << "stage " << a.stage << " failed";
     EXPECT_FALSE(playerFrames.contains(a.stage)) << "stage " << a.stage << " played twice";
     playerFrames[a.stage] = a.framesToClear;
+    order.push_back(static_cast<double>(order.size()));
+    frames.push_back(static_cast<double>(a.framesToClear));
     std::printf("stage %d: cleared by the built-in player in %ld frames\n", a.stage, a.framesToClear);
     ::testing::Test::RecordProperty("stage_" + std::to_string(a.stage) + "_frames",
                                     std::to_string(a.framesToClear));
@@ -149,34 +165,21 @@ TEST(AutoplayTest, NoShippedStageIsClearedByDoingNothing) {
   const std::vector<std::shared_ptr<Master::MasterStage>> table =
       Master::MasterManager::Instance().Stage().GetAll();
   ASSERT_EQ(playerFrames.size(), table.size());
+  // Harder stages take the player longer: along the table the frames rise, breathers and all.
+  const double rise = support::Spearman(order, frames);
+  std::printf("rank correlation of table order and frames to clear: %.3f\n", rise);
+  EXPECT_GE(rise, MIN_RISE);
 
   for (const auto& shipped : table) {
     SCOPED_TRACE("stage " + std::to_string(shipped->id));
-    // Nobody plays: the run is taken to its first stage, which is made this stage.
-    Game game(nullptr);
-    ASSERT_TRUE(game.RunUntil([] {
-      return dynamic_cast<TitleScene*>(GameSceneManager::Instance()->CurrentScene()) &&
-             GameSceneManager::Instance()->Ready();
-    }));
-    TitleScene::PushPlay();
-    ASSERT_TRUE(game.RunUntil(&Game::InStart));
-    const std::shared_ptr<Master::MasterStage> record =
-        Master::MasterManager::Instance().Stage().Get(shipped->id);
-    if (record->id != Game::Data().masterStage->id) {
-      Game::Data().masterStageId = record->id;
-      Game::Data().masterStage = record;
-      Game::Scene()->StateMachine()->Change(GameStateType::StageStart);
-    }
-    if (record->totalBall > 0) {
-      // Every ball is played out, and the result comes.
-      ASSERT_TRUE(game.RunUntil(&Game::ResultShown));
-      EXPECT_FALSE(Game::Data().IsClear());
-    } else {
-      // No limit: the stage goes on until it is cleared, which must not come in three times
-      // what the player needed.
-      const long frames = 3 * playerFrames[record->id];
-      EXPECT_FALSE(game.RunUntil([] { return Game::Data().IsClear(); }, frames))
-          << "cleared with no input within " << frames << " frames";
+    support::AttemptOptions nobody{.player = std::nullopt};
+    // No limit: the stage goes on until it is cleared, which must not come in three times what
+    // the player needed. With a limit, every ball is played out and the result comes.
+    if (shipped->totalBall < 0) nobody.frameLimit = 3 * playerFrames[shipped->id];
+    const support::AttemptResult r = support::PlayAttempt(shipped->id, nobody);
+    EXPECT_FALSE(r.cleared) << "cleared with no input in " << r.framesToClear << " frames";
+    if (shipped->totalBall > 0) {
+      EXPECT_FALSE(r.timedOut) << "no result";
     }
   }
 }

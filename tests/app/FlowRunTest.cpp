@@ -1,7 +1,5 @@
-// Whole runs of the executable, headless, each replaying the input of one path through the game
-// (recorded by tools/stage_lab from the plans beside them in tests/app/data; regenerate.sh there
-// writes them anew). They assert on the log: the scene and state changes, and the result line the
-// stage end state writes with the play data of each attempt.
+// Whole runs of the executable, headless, replaying recorded paths through the game (tests/app/data,
+// written anew by regenerate.sh there); they assert on the log's scene, state and result lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,17 +66,19 @@ TEST(FlowRunTest, TheLastStageClearedLeadsToTheTitleAndANewGameBeginsAtStageOne)
 }
 
 TEST(FlowRunTest, EveryShippedStageCanBeClearedInOneRun) {
-  RunResult r = Replay("shipped_run.jsonl", "--frames 6600");
+  // The built-in player's own run, recorded (regenerate.sh): replayed with nobody playing, the
+  // same inputs clear every stage again, and the last one leads back to the title, where the
+  // recorded Esc quits.
+  RunResult r = Replay("shipped_run.jsonl", "--frames 60000");
   Strings results;
   for (const std::string& line : FlowLines(r))
     if (line.rfind("I Stage ", 0) == 0) results.push_back(line.substr(0, line.find(':')));
   Strings expected;
-  for (int k = 1; k <= 12; ++k) expected.push_back("I Stage " + std::to_string(k) + " CLEAR!");
+  for (int id : apprun::ShippedRun()) expected.push_back("I Stage " + std::to_string(id) + " CLEAR!");
+  EXPECT_GE(expected.size(), 12u);
   EXPECT_EQ(results, expected) << r.out;
-  Strings tail = FlowLines(r);
-  ASSERT_GE(tail.size(), 3u);
-  tail.erase(tail.begin(), tail.end() - 3);
-  EXPECT_EQ(tail, (Strings{BACK_TO_TITLE, TO_GAME, FIRST_START})) << "after the last stage: title, new game";
+  ASSERT_FALSE(FlowLines(r).empty());
+  EXPECT_EQ(FlowLines(r).back(), BACK_TO_TITLE) << "after the last stage: the title";
 }
 
 // Each case taps the ad button 30 frames into stage 1 of the short table (4 balls, no block

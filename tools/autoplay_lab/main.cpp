@@ -1,99 +1,17 @@
 // autoplay_lab TABLE.json [TRIES] [STAGE]: how reliably the built-in player clears each stage of a
 // table. Each stage is played TRIES times (default 8) from a fresh start, the player waiting 0, 3, 9, 18,
 // ... frames before its first move, so that each try plays out a little differently; it prints
-// per stage the attempts cleared and the frames each took to its result, @ the launch
-// (1, 2, ...) of the ball that filled the last goal (on a stage with a ball limit, how many were
-// left to spare), + the frames from the decision to the result view. A stage the player
-// clears only now and then is one a small change will break.
+// per stage the attempts cleared and the frames each took from the first launch to the clear, @ the
+// launch (1, 2, ...) of the ball that filled the last goal (on a stage with a ball limit, how many
+// were left to spare), + the frames from the clear to the result view. A stage the player clears
+// only now and then is one a small change will break.
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/AppInput.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "game/autoplay/AutoPlayer.h"
-#include "game/facade/GameFacade.h"
 #include "game/master/MasterManager.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/GameSceneManager.h"
-#include "game/stage/BallManager.h"
-#include "game/stage/StageStartState.h"
-#include "tests/support/ContentHarness.h"
-
-namespace {
-
-constexpr long FRAME_LIMIT = 30L * 60 * 10;
-
-GameScene* Game() { return dynamic_cast<GameScene*>(GameSceneManager::Instance()->CurrentScene()); }
-
-struct Result {
-  bool cleared = false;
-  long frames = 0;
-  int clearedAtLaunch = 0;  ///< balls launched when the goals first had all they need
-  long toResult = -1;       ///< frames from the attempt's decision to its result view
-};
-
-/// One attempt at `stage` from a fresh start: the run is taken to its first stage by the player,
-/// which is then made stage `stage` (as a test would), and played to its result.
-Result PlayOnce(int stage, int delay) {
-  AutoPlayer player(AutoPlayer::Settings{.firstMoveDelay = delay});
-  engine::CaptureLogSink log;
-  support::ContentHarness game(
-      {.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{&player}),
-       .services = support::AppServices()});
-  engine::Engine& engine = game.Engine();
-  game.Boot();
-  auto inStart = [] {
-    GameScene* g = Game();
-    return g && g->StateMachine() && dynamic_cast<StageStartState*>(g->StateMachine()->CurrentState());
-  };
-  while (!inStart()) {
-    engine.Frame();
-    if (engine.FrameCount() > FRAME_LIMIT) throw std::runtime_error("the first stage never began");
-  }
-  if (stage != Game()->StagePlayData()->masterStage->id) {
-    StagePlayData& data = *Game()->StagePlayData();
-    data.masterStageId = stage;
-    data.masterStage = Master::MasterManager::Instance().Stage().Get(stage);
-    Game()->StateMachine()->Change(GameStateType::StageStart);
-  }
-  const long start = static_cast<long>(engine.FrameCount());
-  int clearedAt = 0;
-  long decidedAt = -1;
-  // Which launch each ball in play came from, to tell which one completed the stage.
-  std::map<const Ball*, int> launchOf;
-  std::map<const Ball*, int> before;
-  for (;;) {
-    before = launchOf;
-    engine.Frame();
-    const StagePlayData& data = *Game()->StagePlayData();
-    launchOf.clear();
-    int next = data.launchBallNum.Value();
-    const auto& active = BallManager::Instance()->BallPool().ActiveList();
-    for (auto it = active.rbegin(); it != active.rend(); ++it) {
-      const Ball* b = it->Get();
-      auto found = before.find(b);
-      launchOf[b] = found != before.end() && b->DeadTime() <= b->liftTime - 0.02f ? found->second : next--;
-    }
-    if (!clearedAt && data.IsClear()) {
-      for (const auto& [b, n] : before)
-        if (!launchOf.contains(b)) clearedAt = std::max(clearedAt, n);
-    }
-    const long now = static_cast<long>(engine.FrameCount());
-    if (decidedAt < 0 && data.decided) decidedAt = now;
-    if (GameFacade::Read().stage == GameFacade::Stage::Result) {
-      return {Game()->StagePlayData()->IsClear(), now - start, clearedAt,
-              decidedAt < 0 ? -1 : now - decidedAt};
-    }
-    if (static_cast<long>(engine.FrameCount()) - start > FRAME_LIMIT) return {false, FRAME_LIMIT, 0};
-  }
-}
-
-}  // namespace
+#include "tests/support/StageAttempt.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -113,11 +31,15 @@ int main(int argc, char** argv) {
       int cleared = 0;
       std::string frames;
       for (int t = 0; t < tries; ++t) {
-        const Result r = PlayOnce(id, 3 * t * (t + 1) / 2);
+        const support::AttemptResult r =
+            support::PlayAttempt(id, {.player = AutoPlayer::Settings{.firstMoveDelay = 3 * t * (t + 1) / 2}});
         cleared += r.cleared ? 1 : 0;
-        frames += (r.cleared ? " " : " x") + std::to_string(r.frames);
-        if (r.cleared) frames += "@" + std::to_string(r.clearedAtLaunch);
-        frames += "+" + std::to_string(r.toResult);
+        if (r.cleared) {
+          frames += " " + std::to_string(r.framesToClear) + "@" + std::to_string(r.clearedAtLaunch);
+          if (r.framesToResult > 0) frames += "+" + std::to_string(r.framesToResult - r.framesToClear);
+        } else {
+          frames += r.timedOut ? " timeout" : " x" + std::to_string(r.framesToResult);
+        }
       }
       allCleared += cleared;
       all += tries;
