@@ -27,6 +27,33 @@ constexpr float PRESS_POINTS[] = {0.0f, 1.5f, -1.5f, 0.8f, -0.8f};
 constexpr std::string_view PLAY_BUTTON = "TitleView/PlayButton";
 constexpr std::string_view NEXT_BUTTON = "ResultView/Panel/Next";
 constexpr std::string_view INPUT_PANEL = "OperateView/InputPanel";
+constexpr std::string_view STAGES_BUTTON = "TitleView/StagesButton";
+constexpr std::string_view STAGE_SELECT_CLOSE = "StageSelectView/CloseButton";
+constexpr std::string_view STAGE_SELECT_SUMMARY = "StageSelectView/Summary";
+constexpr std::string_view POPUP_TITLE = "PopupView/Frame/Title";
+constexpr std::string_view POPUP_CANCEL = "PopupView/Frame/Buttons/CancelButton";
+// Frames it waits at most for a view it opened to come up before it goes on without it.
+constexpr int VIEW_WAIT = 90;
+
+/// The object at `path` when a tap at its middle would reach it: shown, on top, taking touches.
+const engine::GameObject* Tappable(std::string_view path) {
+  const engine::GameObject* object = GameFacade::Find(path);
+  return object && GameFacade::Reaches(GameFacade::CentreOf(*object), *object) ? object : nullptr;
+}
+
+/// "red 2/3, blue 0/2, 14 of 14 balls": the goals shown and the balls, as the stage displays them.
+std::string Tally(const GameFacade::State& state) {
+  static constexpr const char* NAMES[] = {"red", "green", "blue"};
+  std::string text;
+  for (std::size_t i = 0; i < state.goals.size(); ++i) {
+    if (state.goals[i].target <= 0) continue;
+    text += std::string(NAMES[i]) + " " + std::to_string(state.goals[i].progress) + "/" +
+            std::to_string(state.goals[i].target) + ", ";
+  }
+  text += std::to_string(state.launched) +
+          (state.totalBall >= 1 ? " of " + std::to_string(state.totalBall) + " balls" : " balls");
+  return text;
+}
 
 engine::Vec2 ScreenOf(engine::Vec3 world) {
   engine::Camera* camera = engine::Camera::Main();
@@ -67,13 +94,15 @@ void AutoPlayer::Read(long, engine::InputFrame& out) {
   }
   using Stage = GameFacade::Stage;
   const GameFacade::State state = GameFacade::Read();
+  // Seen at the input step, as the frame after the one it was decided in, like the result.
+  if (inAttempt_ && state.decided && decidedAt_ < 0) decidedAt_ = frame_;
   if (state.scene == GameFacade::Scene::Title) {
     PlayTitle(state.ready, out.pointers, out.backPresses);
   } else if (state.scene == GameFacade::Scene::Game) {
     if (state.stage == Stage::InPlay) {
       PlayStage(state, out.pointers);
     } else if (state.stage == Stage::Ending || state.stage == Stage::Result) {
-      PlayResult(state, out.pointers);
+      PlayResult(state, out);
     }
   }
 }
@@ -84,6 +113,7 @@ void AutoPlayer::PlayTitle(bool ready, std::vector<engine::PointerEvent>& out, i
     waitStart_ = -1;
     return;
   }
+  if (results_ > 0 && LookAtStageSelect(out, backPresses)) return;
   if (Waiting(TITLE_WAIT)) return;
   if (results_ > 0) {
     // The whole run has been played: leave, as the back key does on the title.
@@ -95,7 +125,74 @@ void AutoPlayer::PlayTitle(bool ready, std::vector<engine::PointerEvent>& out, i
   if (GameFacade::Reaches(at, *play)) Tap(at, out);
 }
 
-void AutoPlayer::PlayResult(const GameFacade::State& state, std::vector<engine::PointerEvent>& out) {
+bool AutoPlayer::LookAtStageSelect(std::vector<engine::PointerEvent>& out, int& backPresses) {
+  switch (select_) {
+    case Look::NotYet:
+      if (Waiting(TITLE_WAIT)) return true;
+      if (const engine::GameObject* stages = Tappable(STAGES_BUTTON)) {
+        Tap(GameFacade::CentreOf(*stages), out);
+        select_ = Look::Opened;
+        return true;
+      }
+      select_ = Look::Done;  // a title without the button: nothing to look at
+      return false;
+    case Look::Opened:
+      if (!Tappable(STAGE_SELECT_CLOSE)) {
+        if (!Waiting(VIEW_WAIT)) return true;
+        engine::Log::Info("autoplay: the stage select did not open");
+        select_ = Look::Done;
+        return false;
+      }
+      if (Waiting(RESULT_WAIT)) return true;
+      engine::Log::Info("autoplay: the stage select says '" +
+                        GameFacade::TextOf(STAGE_SELECT_SUMMARY).value_or("") + "'");
+      // Closed with the back key, as a phone's player would.
+      ++backPresses;
+      select_ = Look::Closed;
+      waitStart_ = -1;
+      return true;
+    case Look::Closed:
+      if (Tappable(STAGE_SELECT_CLOSE)) return true;
+      select_ = Look::Done;
+      return false;
+    case Look::Done:
+      return false;
+  }
+  return false;
+}
+
+bool AutoPlayer::AnswerLeaveQuestion(std::vector<engine::PointerEvent>& out, int& backPresses) {
+  switch (question_) {
+    case Look::NotYet:
+      // Once in a run, at its first result: the back key asks whether to leave; the player stays.
+      ++backPresses;
+      question_ = Look::Opened;
+      waitStart_ = -1;
+      return true;
+    case Look::Opened:
+      if (const engine::GameObject* cancel = Tappable(POPUP_CANCEL)) {
+        if (Waiting(RESULT_WAIT)) return true;
+        engine::Log::Info("autoplay: asked '" + GameFacade::TextOf(POPUP_TITLE).value_or("") + "', stays");
+        Tap(GameFacade::CentreOf(*cancel), out);
+        question_ = Look::Closed;
+        return true;
+      }
+      if (!Waiting(VIEW_WAIT)) return true;
+      engine::Log::Info("autoplay: the back key asked nothing");
+      question_ = Look::Done;
+      return false;
+    case Look::Closed:
+      if (Tappable(POPUP_CANCEL)) return true;
+      question_ = Look::Done;
+      waitStart_ = -1;
+      return true;
+    case Look::Done:
+      return false;
+  }
+  return false;
+}
+
+void AutoPlayer::PlayResult(const GameFacade::State& state, engine::InputFrame& out) {
   if (state.stage != GameFacade::Stage::Result) {
     waitStart_ = -1;
     return;
@@ -103,16 +200,28 @@ void AutoPlayer::PlayResult(const GameFacade::State& state, std::vector<engine::
   if (inAttempt_) {
     inAttempt_ = false;
     ++results_;
-    lastStage_ = state.stageId;
     lastFailed_ = !state.cleared;
-    engine::Log::Info("autoplay: stage " + std::to_string(state.stageId) +
-                      (state.cleared ? " cleared" : " failed"));
+    LogAttempt(state);
   }
+  if (AnswerLeaveQuestion(out.pointers, out.backPresses)) return;
   if (Waiting(RESULT_WAIT)) return;
   const engine::GameObject* next = GameFacade::Find(NEXT_BUTTON);
   if (!next) return;
   const engine::Vec2 at = GameFacade::CentreOf(*next);
-  if (GameFacade::Reaches(at, *next)) Tap(at, out);
+  if (GameFacade::Reaches(at, *next)) Tap(at, out.pointers);
+}
+
+void AutoPlayer::LogAttempt(const GameFacade::State& state) {
+  std::string line =
+      "autoplay: stage " + std::to_string(state.stageId) + (state.cleared ? " cleared" : " failed");
+  if (decidedAt_ >= 0) {
+    line += " in " + std::to_string(decidedAt_ - attemptStart_) + " frames, result after " +
+            std::to_string(frame_ - decidedAt_) + " frames";
+  } else {
+    line += " after " + std::to_string(frame_ - attemptStart_) + " frames, undecided";
+  }
+  if (!state.cleared) line += ": " + Tally(state);
+  engine::Log::Info(line);
 }
 
 void AutoPlayer::PlayStage(const GameFacade::State& state, std::vector<engine::PointerEvent>& out) {
@@ -121,6 +230,7 @@ void AutoPlayer::PlayStage(const GameFacade::State& state, std::vector<engine::P
   if (!inAttempt_) {
     inAttempt_ = true;
     attemptStart_ = frame_;
+    decidedAt_ = -1;
     planner_.Begin(state.stageId, lastFailed_);
     moves_.clear();
     drag_.reset();

@@ -42,7 +42,15 @@ class AutoPlayer : public engine::InputSource {
   };
 
   void PlayTitle(bool ready, std::vector<engine::PointerEvent>& out, int& backPresses);
-  void PlayResult(const GameFacade::State& state, std::vector<engine::PointerEvent>& out);
+  void PlayResult(const GameFacade::State& state, engine::InputFrame& out);
+  /// Back at the title after the run: opens the stage select, logs what it says of the run, and
+  /// closes it; true while it is busy with that.
+  bool LookAtStageSelect(std::vector<engine::PointerEvent>& out, int& backPresses);
+  /// Once a run, at its first result: asks to leave with the back key and answers Cancel; true
+  /// while it is busy with that.
+  bool AnswerLeaveQuestion(std::vector<engine::PointerEvent>& out, int& backPresses);
+  /// "autoplay: stage N cleared in F frames, result after G frames" (or failed, with the tally).
+  void LogAttempt(const GameFacade::State& state);
   void PlayStage(const GameFacade::State& state, std::vector<engine::PointerEvent>& out);
   /// Sends the next event of the drag under way; false once it is over.
   bool Continue(Drag& drag, std::vector<engine::PointerEvent>& out);
@@ -61,10 +69,15 @@ class AutoPlayer : public engine::InputSource {
   std::vector<RouteSearch::Move> moves_;  ///< decided and not yet dragged
   std::optional<Drag> drag_;
   StagePlanner planner_;
+  /// Where a look at a view the player opens itself stands.
+  enum class Look { NotYet, Opened, Closed, Done };
+
   bool inAttempt_ = false;
-  int lastStage_ = 0;        ///< the stage of the last attempt
-  bool lastFailed_ = false;  ///< and whether it failed
-  long attemptStart_ = 0;
+  bool lastFailed_ = false;  ///< the last attempt failed
+  long attemptStart_ = 0;    ///< the attempt's first frame in play, after its intro
+  long decidedAt_ = -1;      ///< the frame its decision was seen, -1 before
+  Look select_ = Look::NotYet;
+  Look question_ = Look::NotYet;
   int results_ = 0;
   bool done_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameSceneManager.h"
 #include "game/scene/TitleScene.h"
@@ -58,8 +59,15 @@ GameFacade::State GameFacade::Read() {
   s.adShowing = game->showingAd_;
   const StagePlayData* data = game->StagePlayData().get();
   if (data && data->masterStage) {
-    s.stageId = data->masterStage->id;
+    const Master::MasterStage& m = *data->masterStage;
+    s.stageId = m.id;
     s.cleared = data->IsClear();
+    s.decided = data->decided.has_value();
+    s.goals = {State::Goal{data->redProgress.Value(), std::max(m.red, 0)},
+               State::Goal{data->greenProgress.Value(), std::max(m.green, 0)},
+               State::Goal{data->blueProgress.Value(), std::max(m.blue, 0)}};
+    s.launched = data->launchBallNum.Value();
+    s.totalBall = m.totalBall;
   }
   const BaseGameState* state = game->StateMachine() ? game->StateMachine()->CurrentState() : nullptr;
   if (const auto* start = dynamic_cast<const StageStartState*>(state)) {
@@ -85,6 +93,13 @@ const engine::GameObject* GameFacade::Find(std::string_view path) {
     at = at->Find(path.substr(0, slash));
   }
   return at && at->GetGameObject().ActiveInHierarchy() ? &at->GetGameObject() : nullptr;
+}
+
+std::optional<std::string> GameFacade::TextOf(std::string_view path) {
+  const engine::GameObject* object = Find(path);
+  const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+  if (!text) return std::nullopt;
+  return text->text();
 }
 
 engine::Vec2 GameFacade::CentreOf(const engine::GameObject& object) {

@@ -2,8 +2,10 @@
 // tools): where the flow stands, what to press found by its path of names, the stage in play.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -32,6 +34,17 @@ class GameFacade {
     /// In the game scene: the stage played (0 before it has a record) and whether it is cleared.
     int stageId = 0;
     bool cleared = false;
+    /// The attempt has been decided (cleared, or a clear out of reach): it only plays out now.
+    bool decided = false;
+    /// Balls each goal (red, green, blue) has taken and needs; a target of 0 is a goal not shown.
+    struct Goal {
+      int progress = 0;
+      int target = 0;
+    };
+    std::array<Goal, 3> goals{};
+    /// Balls launched in the attempt, and the stage's total (below 1: no limit).
+    int launched = 0;
+    int totalBall = 0;
   };
 
   /// Where a block stands.
@@ -47,6 +60,8 @@ class GameFacade {
   /// the names of the objects below it, "/" between ("TitleView/PlayButton",
   /// "ResultView/Panel/Next"); null when any name is missing or the object is inactive.
   static const engine::GameObject* Find(std::string_view path);
+  /// The text shown by the object at `path` (as Find finds it); none when it shows no text.
+  static std::optional<std::string> TextOf(std::string_view path);
   /// The middle of a UI object on the screen, in pixels (its canvas lays it out in pixels).
   static engine::Vec2 CentreOf(const engine::GameObject& object);
   /// Whether a press at `p` (screen pixels) would reach `object` (or something in it) and
