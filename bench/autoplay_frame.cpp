@@ -53,6 +53,7 @@
 #include "game/stage/StageStartState.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/ContentHarness.h"
+#include "tests/support/GameInput.h"
 
 namespace {
 
@@ -81,9 +82,8 @@ class StepCounter : public engine::EngineSystem {
 class PlayedGame {
  public:
   PlayedGame(AutoPlayer* player, app::InputReplay* replay, app::InputRecorder* recorder)
-      : harness_({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{replay, player},
-                                                           recorder),
-                  .services = support::AppServices()}) {
+      : harness_(
+            {.input = support::GameInput({replay, player}, recorder), .services = support::AppServices()}) {
     counter_ = &harness_.Engine().AddSystem(std::make_unique<StepCounter>());
     harness_.Boot();
   }

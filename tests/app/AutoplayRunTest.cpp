@@ -1,9 +1,10 @@
-// Whole runs of the executable with the built-in player, headless: it must clear every stage of
-// a table at its first attempt and bring the run back to the title, on the shipped table and on
-// tables it has never seen. A recording of its run must replay to the same log.
+// Headless runs with the built-in player: every stage of a table cleared at its first attempt, the
+// leave question and the stage select, back at the title; its recording replays to the same log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,30 @@ RunResult Autoplay(const std::string& more) {
   return r;
 }
 
-/// The player's attempt lines, without the level mark.
-Strings AttemptLines(const RunResult& r) {
+/// The player's lines, without the level mark.
+Strings PlayerLines(const RunResult& r) {
   Strings out;
   for (const std::string& line : Lines(r.out))
     if (line.rfind(AUTOPLAY, 0) == 0) out.push_back(line.substr(2));
+  return out;
+}
+
+/// "autoplay: stage N cleared" for each attempt line, which must give its frames to the decision
+/// and from it to the result (within a second and a half); other lines of the player are left out.
+Strings AttemptLines(const RunResult& r) {
+  static const std::regex attempt(
+      R"(autoplay: stage (\d+) (cleared|failed) in (\d+) frames, result after (\d+) frames.*)");
+  Strings out;
+  for (const std::string& line : PlayerLines(r)) {
+    if (line.rfind("autoplay: stage ", 0) != 0) continue;
+    std::smatch m;
+    if (!std::regex_match(line, m, attempt)) {
+      ADD_FAILURE() << "an attempt line without its frames: " << line;
+      continue;
+    }
+    EXPECT_LE(std::stoi(m[4]), 45) << line;
+    out.push_back("autoplay: stage " + m[1].str() + " " + m[2].str());
+  }
   return out;
 }
 
@@ -45,6 +65,16 @@ Strings ClearedInOrder(const std::vector<int>& ids) {
   Strings out;
   for (int id : ids) out.push_back("autoplay: stage " + std::to_string(id) + " cleared");
   return out;
+}
+
+/// Once in a run the player asks to leave at a result and stays; back at the title it looks at
+/// the stage select, which says every stage of the run is cleared.
+void ExpectQuestionAndStageSelect(const RunResult& r, std::size_t stages) {
+  const Strings lines = PlayerLines(r);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "autoplay: asked 'Leave the stage?', stays"), 1) << r.out;
+  const std::string all = std::to_string(stages) + " of " + std::to_string(stages) + " cleared";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("autoplay: the stage select says '" + all + ",", 0), 0u) << lines.back();
 }
 
 /// The run ended where the player ends it: back at the title, with nothing after the scene change
@@ -63,6 +93,7 @@ TEST(AutoplayRunTest, ClearsEveryShippedStageAtItsFirstAttemptAndItsRecordingRep
   const std::vector<int> run = apprun::ShippedRun();
   ASSERT_GE(run.size(), 12u);
   EXPECT_EQ(AttemptLines(played), ClearedInOrder(run)) << played.out;
+  ExpectQuestionAndStageSelect(played, run.size());
   ExpectBackAtTitle(played);
 
   // The recording, replayed with nobody playing: every line the game wrote comes again, in order.
@@ -92,6 +123,7 @@ TEST(AutoplayRunTest, ClearsTablesItHasNeverSeen) {
     SCOPED_TRACE(c.file);
     RunResult r = Autoplay("--stages " + DataPath(c.file));
     EXPECT_EQ(AttemptLines(r), ClearedInOrder(c.stages)) << r.out;
+    ExpectQuestionAndStageSelect(r, c.stages.size());
     ExpectBackAtTitle(r);
   }
 }

@@ -28,6 +28,7 @@
 #include "game/stage/StageStartState.h"
 #include "tests/app/AppRun.h"
 #include "tests/support/ContentHarness.h"
+#include "tests/support/GameInput.h"
 #include "tests/support/RankCorrelation.h"
 #include "tests/support/StageAttempt.h"
 
@@ -43,8 +44,7 @@ constexpr double MIN_RISE = 0.5;
 class Game {
  public:
   explicit Game(engine::InputSource* input)
-      : harness_({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{input}),
-                  .services = support::AppServices()}) {
+      : harness_({.input = support::GameInput({input}), .services = support::AppServices()}) {
     harness_.Boot();
   }
 

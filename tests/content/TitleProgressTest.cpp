@@ -91,7 +91,9 @@ TEST_F(TitleProgressTest, TheStageSelectShowsClearedOpenAndLockedStagesAndPlaysT
   EXPECT_FALSE(Shown(Select())) << "hidden until STAGES";
   Press(*TitleButtons().stagesButton);
   ASSERT_TRUE(Shown(Select()));
-  EXPECT_EQ(Select().summaryText->text(), "2 of 12 cleared, 4 of 36 stars");
+  const int stages = StageIds();
+  EXPECT_EQ(Select().summaryText->text(),
+            "2 of " + std::to_string(stages) + " cleared, 4 of " + std::to_string(3 * stages) + " stars");
   struct Expected {
     int id;
     bool interactable;

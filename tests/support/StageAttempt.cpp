@@ -21,6 +21,7 @@
 #include "game/stage/PlayField.h"
 #include "game/stage/StageStartState.h"
 #include "tests/support/ContentHarness.h"
+#include "tests/support/GameInput.h"
 
 namespace support {
 
@@ -65,8 +66,7 @@ AttemptResult PlayAttempt(int stageId, const AttemptOptions& options) {
   Gate gate;
   // The game's own lines stay out of the caller's output.
   engine::CaptureLogSink log;
-  ContentHarness game({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{&gate}),
-                       .services = AppServices()});
+  ContentHarness game({.input = GameInput({&gate}), .services = AppServices()});
   engine::Engine& engine = game.Engine();
   game.Boot();
   if (!game.RunUntil(&TitleReady, FLOW_FRAME_LIMIT)) throw std::runtime_error("the title never came");

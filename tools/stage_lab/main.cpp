@@ -50,6 +50,7 @@
 #include "game/ui/TitleView.h"
 #include "game/ui/UIViewManager.h"
 #include "tests/support/ContentHarness.h"
+#include "tests/support/GameInput.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class Lab {
  public:
   /// The engine of a headless run of the game, set up as the game sets it up.
   explicit Lab(const std::string& ads)
-      : harness({.input = std::make_unique<app::AppInput>(std::vector<engine::InputSource*>{}),
+      : harness({.input = support::GameInput({}),
                  .services = support::AppServices(
                      {.mode = engine::ParseAdSimMode(ads).value_or(engine::AdSimMode::Fill)})}),
         engine(harness.Engine()),
