@@ -1,8 +1,8 @@
 # cmake -DROOT=<repo> -P CheckLayers.cmake: fails when an include breaks the layering rule.
-# app -> content -> game -> engine, one way only; Bullet, SDL, GL and OpenSSL headers only in the
-# back ends that wrap them, so nothing above the engine sees them.
-set(THIRD_PARTY "<(SDL|SDL2/|GLES|GL/|EGL|KHR/|btBullet|Bullet|LinearMath|openssl/)")
-set(BACK_ENDS "^engine/(physics|render/gl|platform/sdl|audio/sdl|crypto)/|^engine/.*/web/")
+# app -> content -> game -> engine, one way only; Bullet, SDL, GL, OpenSSL and Mbed TLS headers
+# only in the back ends that wrap them, so nothing above the engine sees them.
+set(THIRD_PARTY "<(SDL|SDL2/|GLES|GL/|EGL|KHR/|btBullet|Bullet|LinearMath|openssl/|mbedtls/)")
+set(BACK_ENDS "^engine/(physics|render/gl|platform/sdl|audio/sdl|crypto/openssl|crypto/mbedtls)/|^engine/.*/web/")
 # The built-in player (game/autoplay) sits on the game, which never includes it, and reads
 # scenes and views only through game/facade.
 set(rules

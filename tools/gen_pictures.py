@@ -133,13 +133,56 @@ class Image:
         return bytes(out)
 
 
+def _paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+
+
+def _filtered_rows(rgba, width, height):
+    """Each row under each of PNG's five filters (none, sub, up, average, Paeth)."""
+    stride = width * 4
+    prev = bytes(stride)
+    rows = []
+    for y in range(height):
+        row = rgba[y * stride:(y + 1) * stride]
+        left = bytes(4) + row[:-4]
+        up_left = bytes(4) + prev[:-4]
+        rows.append((
+            row,
+            bytes((x - a) & 255 for x, a in zip(row, left)),
+            bytes((x - b) & 255 for x, b in zip(row, prev)),
+            bytes((x - ((a + b) >> 1)) & 255 for x, a, b in zip(row, left, prev)),
+            bytes((x - _paeth(a, b, c)) & 255 for x, a, b, c in zip(row, left, prev, up_left)),
+        ))
+        prev = row
+    return rows
+
+
+def _png_data(rgba, width, height):
+    """The smallest of the pixels under one filter for every row, for each filter, and under the
+    usual per-row choice (the least sum of bytes taken as signed): shaded pictures shrink by
+    about a fifth against no filter, flat ones are smallest without. The pixels are the same."""
+    rows = _filtered_rows(rgba, width, height)
+
+    def pack(choose):
+        raw = bytearray()
+        for options in rows:
+            f = choose(options)
+            raw.append(f)
+            raw.extend(options[f])
+        return zlib.compress(bytes(raw), 9)
+
+    def least_signed_sum(options):
+        sums = [sum(v if v < 128 else 256 - v for v in o) for o in options]
+        return sums.index(min(sums))
+
+    candidates = [pack(lambda options, f=f: f) for f in range(5)] + [pack(least_signed_sum)]
+    return min(candidates, key=len)
+
+
 def write_png(path, image, matte=WHITE):
     rgba = image.straight_rgba(matte)
-    stride = image.width * 4
-    raw = bytearray()
-    for y in range(image.height):
-        raw.append(0)  # filter: none
-        raw.extend(rgba[y * stride:(y + 1) * stride])
 
     def chunk(kind, data):
         body = kind + data
@@ -150,7 +193,7 @@ def write_png(path, image, matte=WHITE):
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
         f.write(chunk(b"IHDR", header))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        f.write(chunk(b"IDAT", _png_data(rgba, image.width, image.height)))
         f.write(chunk(b"IEND", b""))
 
 

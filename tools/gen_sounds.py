@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Writes tridrop's sound effects to assets/Sounds/<Name>.wav.
 
-Everything is synthesised here (no recorded or third-party material): 44100 Hz,
+Everything is synthesised here (no recorded or third-party material): 22050 Hz,
 16-bit mono, each clip under half a second, faded in and out so it never clicks,
 and normalised to a peak of -9 dBFS so a few clips at once stay clear of clipping.
 The output is deterministic: the only noise comes from a seeded generator.
+
+22050 Hz holds everything below 11 kHz, which is all the clips are made of (their
+tones end below 7 kHz; the noise of the clicks is filtered), at half the bytes of
+44100 Hz: the sounds are a good part of the browser's download.
 
 Usage: python3 tools/gen_sounds.py [--out DIR]
 """
@@ -16,7 +20,10 @@ import random
 import struct
 import wave
 
-RATE = 44100
+RATE = 22050
+# The noise bursts were voiced at 44100 Hz: white noise at another rate spreads the same power
+# over another band, so its level is scaled to keep what lies below 11 kHz as loud as it was.
+NOISE_LEVEL = math.sqrt(RATE / 44100.0)
 PEAK_DBFS = -9.0
 TWO_PI = 2.0 * math.pi
 
@@ -73,7 +80,7 @@ def highpass(samples, cutoff):
 def noise_burst(seconds, decay, seed):
     rng = random.Random(seed)
     n = int(round(seconds * RATE))
-    return [rng.uniform(-1.0, 1.0) * math.exp(-(i / RATE) / decay) for i in range(n)]
+    return [NOISE_LEVEL * rng.uniform(-1.0, 1.0) * math.exp(-(i / RATE) / decay) for i in range(n)]
 
 
 def fade(samples, fade_in, fade_out):

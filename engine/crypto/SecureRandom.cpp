@@ -1,17 +1,16 @@
 #include "engine/crypto/SecureRandom.h"
 
-#include <openssl/rand.h>
-
-#include <climits>
+#include <algorithm>
 
 #include "engine/crypto/CryptoError.h"
+#include "engine/crypto/CryptoLibrary.h"
 
 namespace engine {
 
 void SecureRandom::Fill(std::span<std::uint8_t> out) {
   while (!out.empty()) {
-    const std::size_t n = out.size() > INT_MAX ? INT_MAX : out.size();
-    if (RAND_bytes(out.data(), static_cast<int>(n)) != 1)
+    const std::size_t n = std::min(out.size(), CryptoLibrary::RANDOM_CHUNK);
+    if (!CryptoLibrary::Random(out.first(n)))
       throw CryptoError("Failed to get random bytes from the system's generator.");
     out = out.subspan(n);
   }

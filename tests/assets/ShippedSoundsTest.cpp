@@ -22,7 +22,7 @@ TEST(ShippedSoundsTest, EveryClipIsShortMonoAndLeavesHeadroom) {
     SCOPED_TRACE(name);
     const AudioClip clip = AudioClip::Load(std::string(TRIDROP_ASSETS_DIR) + "/Sounds/" + name + ".wav");
     EXPECT_EQ(clip.Channels(), 1);
-    EXPECT_EQ(clip.SampleRate(), 44100);
+    EXPECT_EQ(clip.SampleRate(), 22050);  // all the clips hold is below 11 kHz
     EXPECT_GT(clip.Length(), 0.02);
     EXPECT_LT(clip.Length(), 0.5);
     int peak = 0;

@@ -226,7 +226,7 @@ TEST_F(TitleProgressTest, TheLicencePageShowsTheShippedNoticesFromTheirTopAndThe
   const std::vector<TextRowData>& lines = Page().list->dataList;
   ASSERT_GT(lines.size(), 300u);
   EXPECT_EQ(lines.front().text, "Third-party notices for tridrop");
-  for (const char* work : {"Bullet", "SDL2", "OpenSSL", "nlohmann-json", "stb", "DejaVu"}) {
+  for (const char* work : {"Bullet", "SDL2", "OpenSSL", "Mbed TLS", "nlohmann-json", "stb", "DejaVu"}) {
     bool named = false;
     for (const TextRowData& line : lines) named = named || line.text.find(work) != std::string::npos;
     EXPECT_TRUE(named) << work;

@@ -116,7 +116,8 @@ TEST_F(InstallTest, ThePrefixHasTheDesktopEntryIconsMetainfoManPageLicenceAndNot
   const fs::path doc = prefix / TRIDROP_DOCDIR;
   EXPECT_NE(ReadText(doc / "LICENSE").find("MIT License"), std::string::npos);
   const std::string notices = ReadText(doc / "THIRD-PARTY-NOTICES");
-  for (const char* work : {"Bullet", "SDL2", "SDL2_mixer", "OpenSSL", "nlohmann-json", "stb", "DejaVu"})
+  for (const char* work :
+       {"Bullet", "SDL2", "SDL2_mixer", "OpenSSL", "Mbed TLS", "nlohmann-json", "stb", "DejaVu"})
     EXPECT_NE(notices.find(work), std::string::npos) << work;
 }
 

@@ -1,7 +1,7 @@
 # The browser build's dependencies, as the targets the desktop build gets from pkg-config and
 # find_package, so that engine/ links the same names. tools/web/build.sh makes them first.
 set(TRIDROP_WEB_DEPS ${CMAKE_SOURCE_DIR}/build/web-deps)
-foreach(built bullet/build-wasm openssl/libcrypto.a)
+foreach(built bullet/build-wasm mbedtls/build-wasm/library/libmbedcrypto.a)
   if(NOT EXISTS ${TRIDROP_WEB_DEPS}/${built})
     message(FATAL_ERROR "No ${built} built for the web in ${TRIDROP_WEB_DEPS}: build with ./dev web")
   endif()
@@ -39,12 +39,12 @@ target_link_libraries(PkgConfig::BULLET INTERFACE
   ${bullet}/build-wasm/src/BulletCollision/libBulletCollision.a
   ${bullet}/build-wasm/src/LinearMath/libLinearMath.a)
 
-# OpenSSL's libcrypto built from Debian's source package, with the headers its configuration
-# wrote (never the host's /usr/include/openssl, made for another machine).
-add_library(OpenSSL::Crypto STATIC IMPORTED)
-set_target_properties(OpenSSL::Crypto PROPERTIES
-  IMPORTED_LOCATION ${TRIDROP_WEB_DEPS}/openssl/libcrypto.a
-  INTERFACE_INCLUDE_DIRECTORIES ${TRIDROP_WEB_DEPS}/openssl/include)
+# Mbed TLS's crypto library built from Debian's source package, with the headers of its source
+# tree, whose config.h build.sh replaced with ours (the library and its users must agree on it).
+add_library(MbedTLS::Crypto STATIC IMPORTED)
+set_target_properties(MbedTLS::Crypto PROPERTIES
+  IMPORTED_LOCATION ${TRIDROP_WEB_DEPS}/mbedtls/build-wasm/library/libmbedcrypto.a
+  INTERFACE_INCLUDE_DIRECTORIES ${TRIDROP_WEB_DEPS}/mbedtls/include)
 
 # OpenGL ES 3.0 is WebGL 2, from emscripten's own library, for every program of the build (set
 # here rather than on the target, so it holds however the libraries link it).

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The browser build: ./tools/web/build.sh [serve [PORT]] (run through ./dev web, which installs
 # the Debian packages first). Dependencies come from Debian only: Bullet is built from Debian's
-# own source package, and so is OpenSSL's libcrypto; nlohmann-json and stb are Debian's headers.
+# own source package, and so is Mbed TLS's crypto library; nlohmann-json and stb are Debian's
+# headers.
 # Everything lands in build/:
-#   build/web-deps/   Bullet's and OpenSSL's sources and their wasm builds, the staged headers
+#   build/web-deps/   Bullet's and Mbed TLS's sources and their wasm builds, the staged headers
 #   build/web-cmake/  the CMake build of the game (preset "web")
 #   build/web/        what a web server serves: index.html, tridrop.js, .wasm, .data
 #   build/web-tests/, build/web-bench/   pages of the back ends' tests and of the stage bench
@@ -102,29 +103,26 @@ build_bullet() {
   touch "$stamp"
 }
 
-# OpenSSL's libcrypto (what engine/crypto links), static, for wasm32: the portable C code (no
-# assembly), no threads, sockets, engines or loadable modules, which the browser has not. Its
-# headers are the ones its configuration wrote, beside the library, where
+# Mbed TLS's crypto library (what engine/crypto/mbedtls links for the saves), static, for wasm32,
+# cut by tools/web/mbedtls-config.h to AES-CBC, SHA-1 and PBKDF2. Debian's current version: the
+# desktop links OpenSSL instead. Its headers stay in its source tree, where
 # tools/web/WebDependencies.cmake finds them.
-build_openssl() {
-  local version
-  version=$(dpkg-query -W -f='${source:Version}' libssl-dev 2>/dev/null || true)
-  local stamp="$DEPS/openssl/.built-for-${version:-latest}"
+build_mbedtls() {
+  local config="$ROOT/tools/web/mbedtls-config.h"
+  local stamp
+  stamp="$DEPS/mbedtls/.built-with-$(sha256sum "$config" | cut -c1-16)"
   [ -f "$stamp" ] && return 0
-  say "building OpenSSL's libcrypto for the web from Debian's source package"
-  rm -rf "$DEPS/src" "$DEPS/openssl"
+  say "building Mbed TLS's crypto library for the web from Debian's source package"
+  rm -rf "$DEPS/src" "$DEPS/mbedtls"
   local fetched
-  fetched=$(apt_source openssl "$version" "$DEPS/src")
-  [ "$fetched" = "$version" ] || say "  (Debian's openssl $fetched: $version is no longer in the archive)"
-  mv "$DEPS/src"/openssl-*/ "$DEPS/openssl"
-  # CC etc. named here rather than through emconfigure, which would make OpenSSL prefix them.
-  (cd "$DEPS/openssl" && quietly "$DEPS/openssl-configure.log" ./Configure linux-generic32 \
-    no-asm no-threads no-shared no-dso no-engine no-module no-legacy no-tests no-sock \
-    no-ui-console no-afalgeng no-async CC=emcc AR=emar RANLIB=emranlib -ffp-contract=off)
-  # The generated headers first: asked for in one parallel make with the library, they race its
-  # compiles (types.h read before safestack.h is written).
-  quietly "$DEPS/openssl-headers.log" make -C "$DEPS/openssl" -j "${TRIDROP_JOBS:-$(nproc)}" build_generated
-  quietly "$DEPS/openssl-build.log" make -C "$DEPS/openssl" -j "${TRIDROP_JOBS:-$(nproc)}" libcrypto.a
+  fetched=$(apt_source mbedtls "" "$DEPS/src")
+  mv "$DEPS/src"/mbedtls-*/ "$DEPS/mbedtls"
+  cp "$config" "$DEPS/mbedtls/include/mbedtls/config.h"
+  quietly "$DEPS/mbedtls-configure.log" emcmake cmake -S "$DEPS/mbedtls" -B "$DEPS/mbedtls/build-wasm" \
+    -G Ninja -DCMAKE_BUILD_TYPE=Release -DENABLE_PROGRAMS=OFF -DENABLE_TESTING=OFF \
+    -DUSE_STATIC_MBEDTLS_LIBRARY=ON -DUSE_SHARED_MBEDTLS_LIBRARY=OFF
+  quietly "$DEPS/mbedtls-build.log" cmake --build "$DEPS/mbedtls/build-wasm" -j "${TRIDROP_JOBS:-$(nproc)}" \
+    --target mbedcrypto
   rm -rf "$DEPS/src"
   echo "$fetched" >"$stamp"
 }
@@ -144,7 +142,7 @@ build() {
   }
   stage_headers
   build_bullet
-  build_openssl
+  build_mbedtls
   quietly "$DEPS/configure.log" cmake --preset web
   cmake --build --preset web
   say "built $ROOT/build/web"

@@ -39,5 +39,6 @@ TEST(Pbkdf2Test, LongerOutputContinuesTheShorterAndBadRoundsAreRefused) {
   EXPECT_EQ(engine::Bytes(whole.begin(), whole.begin() + 16), first);
   // Empty pass phrases and salts are valid inputs.
   EXPECT_EQ(Pbkdf2::HmacSha1({}, {}, 1, 20).size(), 20u);
+  EXPECT_TRUE(Pbkdf2::HmacSha1(BytesOf("pw"), BytesOf("salt"), 1, 0).empty());
   EXPECT_THROW(Pbkdf2::HmacSha1(BytesOf("pw"), BytesOf("salt"), 0, 16), engine::CryptoError);
 }
