@@ -1,13 +1,6 @@
 #!/usr/bin/env python3
 """Writes tridrop's sound effects to assets/Sounds/<Name>.wav.
-
-Everything is synthesised here (no recorded or third-party material): 44100 Hz,
-16-bit mono, each clip under half a second, faded in and out so it never clicks,
-and normalised to a peak of -9 dBFS so a few clips at once stay clear of clipping.
-The output is deterministic: the only noise comes from a seeded generator.
-
-Usage: python3 tools/gen_sounds.py [--out DIR]
-"""
+Usage: python3 tools/gen_sounds.py [--out DIR]; what it makes and how: tools/README.md."""
 
 import argparse
 import math
@@ -16,7 +9,11 @@ import random
 import struct
 import wave
 
+# Everything is synthesised here (no recorded or third-party material): 44100 Hz, 16-bit mono,
+# each clip under half a second. The output is deterministic: the only noise comes from a seeded
+# generator.
 RATE = 44100
+# The common peak, so a few clips at once stay clear of clipping.
 PEAK_DBFS = -9.0
 TWO_PI = 2.0 * math.pi
 
@@ -77,7 +74,7 @@ def noise_burst(seconds, decay, seed):
 
 
 def fade(samples, fade_in, fade_out):
-    """Raised-cosine fades at both ends, so the first and last samples are exactly 0."""
+    """Raised-cosine fades at both ends, so the first and last samples are exactly 0 (no click)."""
     n = len(samples)
     fi = max(1, int(round(fade_in * RATE)))
     fo = max(1, int(round(fade_out * RATE)))
