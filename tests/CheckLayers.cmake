@@ -1,6 +1,5 @@
-# cmake -DROOT=<repo> -P CheckLayers.cmake: fails when an include breaks the layering rule.
-# app -> content -> game -> engine, one way only; Bullet, SDL, GL and OpenSSL headers only in the
-# back ends that wrap them, so nothing above the engine sees them.
+# cmake -DROOT=<repo> -P CheckLayers.cmake: fails when an include breaks the layers: app -> content ->
+# game -> engine, one way only; Bullet, SDL, GL and OpenSSL headers only in the back ends that wrap them.
 set(THIRD_PARTY "<(SDL|SDL2/|GLES|GL/|EGL|KHR/|btBullet|Bullet|LinearMath|openssl/)")
 set(BACK_ENDS "^engine/(physics|render/gl|platform/sdl|audio/sdl|crypto)/|^engine/.*/web/")
 # The built-in player (game/autoplay) sits on the game, which never includes it, and reads
