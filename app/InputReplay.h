@@ -1,7 +1,5 @@
-// Pointer events replayed from a file, one JSON object a line:
-//   {"frame":12,"type":"down","x":270,"y":480,"pointer":0}
-// presses of the back key (Esc), {"frame":40,"type":"back"}, and of the default button's key
-// (Enter, Space), {"frame":41,"type":"submit"}; positions in pixels of the reference screen.
+// Pointer events, and presses of the back and the default button's keys, replayed from a file of one
+// JSON object a line (the --input format: see ReplayEvent).
 #pragma once
 
 #include <cstddef>
@@ -13,6 +11,9 @@
 
 namespace app {
 
+/// A line of the file: {"frame":12,"type":"down","x":270,"y":480,"pointer":0} (types down, drag,
+/// up, exit), positions in pixels of the reference screen; {"frame":40,"type":"back"} presses the
+/// back key (Esc), {"frame":41,"type":"submit"} the default button's key (Enter, Space).
 struct ReplayEvent {
   long frame = 0;
   bool back = false;    ///< a back-key press instead of a pointer event

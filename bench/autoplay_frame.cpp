@@ -1,31 +1,5 @@
-// A full frame of autoplayed play with 100 and 300 balls in play (the argument), against bare
-// Bullet stepping the same bodies in the same frame.
-//
-// In the timed game frame: the whole headless game on the shipped content (GameScene, the stage
-// state machine launching, ball ageing, goals scoring with splashes and sounds, the gauges and
-// counters, the views, the drag of the blocks) with the built-in player's pointer events reaching
-// the game through the app's input step (app::AppInput replaying them with app::InputReplay).
-// Headless, so nothing is drawn: bench_render_balls times the draw.
-// Out of it: the player's planning (it simulates ahead). The run is first played by the player
-// and recorded (app::InputRecorder), then played again in a fresh game from that recording; only
-// the second game's frames are timed. Also out: the bench's own launches (below) and the copying
-// of the bodies into bare Bullet.
-//
-// The stage is made for the bench: no ball limit and goals that never fill, so the player keeps
-// playing; the game's launcher sends a ball a second from its launch point. Balls live 6 s and
-// the launcher sends at most one a frame, so the bench keeps the count in play at the argument by
-// launching through the ball manager itself (as the launcher does) at points spread across the
-// top of the field, before the frame.
-//
-// The baseline, each frame: bare Bullet (bench/RawBulletCopy.h: no motion states for moving
-// bodies, as a direct user would set it up; filter groups that ask for the pairs the game asks
-// for, blocks against static bodies included; the game's gravity) holding the same bodies as the
-// game's world before the frame (the balls in play with their poses and velocities, the cups,
-// the blocks where the player has them), stepped the same number of fixed steps as the game's
-// frame takes (1 or 2 of 0.02 s at 30 frames a second). Bodies that drifted from the game's, and
-// balls launched anew, are put where the game has them first ("teleports_per_frame"). The two
-// run in turn each frame; "ratio_median" is the median of game frame / Bullet steps (goal: 1.10
-// at most).
+// A full headless frame of autoplayed play, 100 and 300 balls in play, against bare Bullet stepping the
+// same bodies in turn each frame (goal: a ratio of 1.10 at most). What is timed and how: bench/README.md.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -1,18 +1,5 @@
-// The boot on the shipped content, headless as the app runs it: frames from the first engine
-// frame to the frame the title scene is entered (the scene manager's current scene and ready),
-// and what takes them. Counters:
-//   frames_to_title          the first frame is 1
-//   pool_fill_frames         frames in which the boot scene's ball pool fill ran (first ball made
-//                            to the last of InitializeScene::INIT_POOL_NUM)
-//   frames_beyond_pool_fill  frames_to_title - pool_fill_frames (the goal is 10 at most)
-//   sdk_ready_frame          the frame the ad SDK's start completed (the boot waits for it)
-//   frames_after_sdk_ready   frames from there to the title's entry
-//   title_loaded_frame       the frame the title's own engine scene had loaded (shown and live)
-// The simulated ad SDK completes its start 0.2 s of real time after the boot asks (headless runs
-// count 1/30 s a frame), a frame longer than the fill: BootToTitle shows the boot as it ships,
-// BootToTitleSdkAtOnce the same boot with an SDK that answers in the next input step, so that
-// what the SDK's wait costs and what the boot itself costs show apart. The time is that of the
-// frames only; building the engine and registering the content are outside it.
+// The boot on the shipped content, headless as the app runs it: the frames from the first to the title's
+// entry, and what takes them, as the ad SDK ships and answering at once (counters: bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,9 +1,5 @@
 #!/usr/bin/env bash
-# Instruction counts under callgrind, for work that is the same on every run: the physics world
-# and the engine's components against bare Bullet (per step, and their ratio), the stage frame
-# (per frame, with the share spent outside Bullet's step), and a drawn frame of 0 and 300 balls
-# with Mesa's software renderer drawing on the calling thread. Times on a shared machine wander;
-# these do not.
+# Instruction counts under callgrind, for work that is the same on every run (bench/README.md).
 # usage: bench/instructions.sh [BUILD_DIR]    (default build/default; needs valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,8 +1,5 @@
-// The bouncing-ball scene as game objects (Rigidbody + SphereCollider, static BoxColliders)
-// stepped by Engine frames of exactly one fixed step, against the same bodies in bare Bullet:
-// what the engine's components and transform sync cost on top of the physics itself.
-// EngineOverRaw runs the two in turn and reports their ratio; bench/instructions.sh counts the
-// instructions of both under callgrind.
+// The bouncing-ball scene as game objects stepped by Engine frames of one fixed step, against the same
+// bodies in bare Bullet: what the components and transform sync cost (EngineOverRaw; bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -1,7 +1,5 @@
-// Heap allocations per PhysicsWorld::Step once the scene has grown its buffers, counting every
-// allocation (operator new, malloc and so Bullet's own): the bouncing-ball pile, next to the same
-// pile in bare Bullet, and a field where balls are recycled the way the ball pool does it
-// (disabled when they fall out, enabled again at the top) past two open cups.
+// Heap allocations per PhysicsWorld::Step once the buffers have grown, Bullet's own counted: a ball pile
+// beside the same in bare Bullet, and a field whose balls are recycled as the pool does (bench/README.md).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 

@@ -1,7 +1,5 @@
-// Balls bouncing on static boxes: PhysicsWorld::Step (with its contact diff) against the same
-// scene stepped by a bare btDiscreteDynamicsWorld. Goal: the wrapper within 10 % of raw Bullet.
-// WrapperOverRaw runs the two in turn and reports their ratio; the work is bit-identical (the
-// poses are checked), so bench/instructions.sh counts its instructions under callgrind as well.
+// Balls bouncing on static boxes: PhysicsWorld::Step against a bare btDiscreteDynamicsWorld stepping the
+// same scene in turn (WrapperOverRaw; goal: within 10 %; bench/README.md).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 

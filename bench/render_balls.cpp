@@ -1,6 +1,5 @@
-// Draw time of one 540 x 960 frame off screen with N balls (the argument), waiting for the GPU.
-// Real time, not CPU time: a software renderer draws on its own threads. The ratio benchmark
-// draws frames with 0 and 300 balls in turn, so the machine's noise falls out of the ratio.
+// Draw time of one 540 x 960 off-screen frame with N balls, in real time (a software renderer draws on its
+// own threads); the ratio benchmark draws 0 and 300 balls in turn, so noise falls out of the ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

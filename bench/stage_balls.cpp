@@ -1,7 +1,5 @@
-// One frame of a busy stage: N balls in play (the argument: 50, 100, 300) under the ball manager's
-// ageing, real physics, three obstacles being dragged, three goals scoring with splashes and
-// sounds. Reports the time per ball in play, so the growth of the cost per ball shows, and every
-// heap allocation of a steady frame ("allocs_per_frame"; the goal is none).
+// One frame of a busy stage with N balls in play (50, 100, 300): the time per ball in play and the heap
+// allocations of a steady frame ("allocs_per_frame"; the goal is none). The scene: bench/README.md.
 #include <benchmark/benchmark.h>
 
 #include <memory>

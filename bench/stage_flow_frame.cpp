@@ -1,6 +1,5 @@
-// One frame of the real stage flow on the shipped content (tests/content/BusyFlow.h): views,
-// gauges and counter updating while about 75 balls play. Reports the heap allocations of a steady
-// frame ("allocs_per_frame"; the goal is none).
+// One frame of the real stage flow on the shipped content (tests/content/BusyFlow.h), about 75 balls in
+// play: the heap allocations of a steady frame ("allocs_per_frame"; the goal is none).
 #include <benchmark/benchmark.h>
 
 #include "game/stage/BallManager.h"

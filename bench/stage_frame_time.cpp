@@ -1,9 +1,5 @@
-// The frame time of the busy stage of bench_stage_balls (100 balls in play under ageing, real
-// physics, dragged obstacles, three goals scoring with splashes and sounds), as a plain program
-// rather than a Google Benchmark one, so that the browser build runs the same scene in a page
-// (bench/web/run.mjs) and both builds print the same figure. Game logic and physics only: the
-// headless engine draws nothing. Seven batches of 300 frames; arguments are ignored (./dev bench
-// passes Google Benchmark's).
+// The frame time of bench_stage_balls' busy stage as a plain program, so that the browser build runs
+// the same scene in a page and both builds print the same figure (bench/README.md).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

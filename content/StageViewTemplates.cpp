@@ -1,6 +1,5 @@
 // The views of a stage in play: "GameView", "OperateView", "TutorialView", "StageIntroView",
-// "ClearBannerView" and "ResultView".
-// Canvas units of the 1080x1920 reference (half a pixel each on the 540x960 window).
+// "ClearBannerView" and "ResultView", in canvas units of the 1080x1920 reference (half a pixel on 540x960).
 #include <array>
 #include <string>
 

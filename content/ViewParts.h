@@ -1,16 +1,5 @@
-// ViewParts: the building blocks of view templates: the view root, placed children, pictures,
-// texts and buttons, all in canvas units of the 1080x1920 reference (the scaler's default).
-//
-//   Register("ResultView", [](engine::GameObject& root) {
-//     auto& view = MakeViewRoot<ResultView>(root, 1000);
-//     view.resultText = &MakeText(root, "Result", {.anchor = {0.5f, 0.62f}, .size = {960, 220}},
-//                                 "CLEAR!", {.fontSize = 180, .bold = true});
-//     view.nextButton = &MakeButton(root, "Next", {.anchor = {0.5f, 0.3f}, .size = {560, 180}},
-//                                   {.caption = "NEXT"}).button;
-//   });
-//
-// Everything is made under `parent` in the template being built; the references returned stay
-// valid for the template's builder (store them in the view's Ref fields).
+// ViewParts: the building blocks of view templates: the view root, placed children, pictures, texts and
+// buttons, in canvas units of the 1080x1920 reference (the scaler's default; an example: content/README.md).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,5 @@
-# cmake -DROOT=<repo> -P CheckLayers.cmake: fails when an include breaks the layering rule.
-# app -> content -> game -> engine, one way only; Bullet, SDL, GL, OpenSSL and Mbed TLS headers
-# only in the back ends that wrap them, so nothing above the engine sees them.
+# cmake -DROOT=<repo> -P CheckLayers.cmake: fails when an include breaks the layers: app -> content ->
+# game -> engine, one way only; Bullet, SDL, GL, OpenSSL and Mbed TLS headers only in their back ends.
 set(THIRD_PARTY "<(SDL|SDL2/|GLES|GL/|EGL|KHR/|btBullet|Bullet|LinearMath|openssl/|mbedtls/)")
 set(BACK_ENDS "^engine/(physics|render/gl|platform/sdl|audio/sdl|crypto/openssl|crypto/mbedtls)/|^engine/.*/web/")
 # The built-in player (game/autoplay) sits on the game, which never includes it, and reads

@@ -1,20 +1,6 @@
 #!/usr/bin/env python3
 """Writes tridrop's application icons to packaging/icons/ as PNG (RGBA, straight alpha).
-
-The icon is the fade cover's three balls (LogoFace0..2: red ring, green stripes, blue dots)
-in a triangle, drawn afresh at every size from the same signed distances as
-gen_pictures.py, so small sizes stay sharp instead of being scaled down.
-
-- tridrop-<N>.png: the balls on a transparent background, filling the square, for the
-  desktop (hicolor) and the web page's plain icons. 180 is the one exception: home screens
-  that take that size fill transparency with black, so it gets the full-bleed background.
-- tridrop-maskable-<N>.png: a full-bleed background with the balls inside the central
-  circle of 80 % of the width, so a launcher may cut any shape from it.
-
-Python 3 standard library only; the output is deterministic.
-
-Usage: python3 tools/gen_icons.py [--out DIR]
-"""
+Usage: python3 tools/gen_icons.py [--out DIR]; what it draws and how: tools/README.md."""
 
 import argparse
 import math
@@ -25,8 +11,16 @@ sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 from gen_pictures import (BLUE, GREEN, INK, RED, Image, ball_shader, clamp01,  # noqa: E402
                           mark_dots, mark_ring, mark_stripes, mix, write_png)
 
+# The icon is the fade cover's three balls (LogoFace0..2: red ring, green stripes, blue dots) in a
+# triangle, drawn afresh at every size from the same signed distances as gen_pictures.py, so small
+# sizes stay sharp instead of being scaled down.
+# tridrop-<N>.png: the balls on a transparent background, filling the square, for the desktop
+# (hicolor) and the web page's plain icons.
 SIZES = (16, 24, 32, 48, 64, 128, 180, 192, 256, 512)
+# tridrop-maskable-<N>.png: a full-bleed background with the balls inside the central circle of
+# 80 % of the width, so a launcher may cut any shape from it.
 MASKABLE_SIZES = (192, 512)
+# Home screens that take this size fill transparency with black: it gets the full-bleed background.
 OPAQUE_SIZES = (180,)
 
 # The fade cover's calm background, so the icon and the cover read as one.

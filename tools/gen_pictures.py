@@ -1,14 +1,6 @@
 #!/usr/bin/env python3
 """Writes tridrop's pictures to assets/Pictures/ as PNG (RGBA, straight alpha).
-
-Everything is drawn here from signed distances, so edges are anti-aliased without
-supersampling: the fade cover's logo (three ball faces and a back), the tutorial
-finger, the splash particle, white button, tile, gauge, dot and toast shapes and white
-icons for tinting.
-Python 3 standard library only; the output is deterministic.
-
-Usage: python3 tools/gen_pictures.py [--out DIR]
-"""
+Usage: python3 tools/gen_pictures.py [--out DIR]; what it draws and how: tools/README.md."""
 
 import argparse
 import math

@@ -1,17 +1,6 @@
 #!/usr/bin/env python3
 """Writes tridrop's sound effects to assets/Sounds/<Name>.wav.
-
-Everything is synthesised here (no recorded or third-party material): 22050 Hz,
-16-bit mono, each clip under half a second, faded in and out so it never clicks,
-and normalised to a peak of -9 dBFS so a few clips at once stay clear of clipping.
-The output is deterministic: the only noise comes from a seeded generator.
-
-22050 Hz holds everything below 11 kHz, which is all the clips are made of (their
-tones end below 7 kHz; the noise of the clicks is filtered), at half the bytes of
-44100 Hz: the sounds are a good part of the browser's download.
-
-Usage: python3 tools/gen_sounds.py [--out DIR]
-"""
+Usage: python3 tools/gen_sounds.py [--out DIR]; what it makes and how: tools/README.md."""
 
 import argparse
 import math
@@ -20,10 +9,15 @@ import random
 import struct
 import wave
 
+# Everything is synthesised here (no recorded or third-party material): 16-bit mono, each clip under
+# half a second. The output is deterministic: the only noise comes from a seeded generator.
+# 22050 Hz holds all the clips are made of (tones below 7 kHz, filtered clicks) at half the bytes
+# of 44100 Hz: the sounds are a good part of the browser's download.
 RATE = 22050
 # The noise bursts were voiced at 44100 Hz: white noise at another rate spreads the same power
 # over another band, so its level is scaled to keep what lies below 11 kHz as loud as it was.
 NOISE_LEVEL = math.sqrt(RATE / 44100.0)
+# The common peak, so a few clips at once stay clear of clipping.
 PEAK_DBFS = -9.0
 TWO_PI = 2.0 * math.pi
 
@@ -84,7 +78,7 @@ def noise_burst(seconds, decay, seed):
 
 
 def fade(samples, fade_in, fade_out):
-    """Raised-cosine fades at both ends, so the first and last samples are exactly 0."""
+    """Raised-cosine fades at both ends, so the first and last samples are exactly 0 (no click)."""
     n = len(samples)
     fi = max(1, int(round(fade_in * RATE)))
     fo = max(1, int(round(fade_out * RATE)))

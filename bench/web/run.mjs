@@ -1,6 +1,4 @@
-// The stage frame time in headless Chromium beside the desktop's: loads build/web-bench (the
-// browser build of bench_stage_frame_time) and runs build/default/bench/bench_stage_frame_time,
-// then prints both figures. Through ./dev web bench, which builds both first.
+// The stage frame time in headless Chromium beside the desktop's (./dev web bench; bench/README.md):
 //   node bench/web/run.mjs [--page build/web-bench] [--native build/default/bench/bench_stage_frame_time]
 import { spawnSync } from "node:child_process";
 import { resolve } from "node:path";

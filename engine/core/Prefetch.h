@@ -1,13 +1,11 @@
-// Prefetch: asks the memory for an object before a loop reaches it.
-//
-// Loops over many small objects (every ball's, after every physics step) wait on each load in
-// turn; asking a few items ahead lets the loads overlap. A hint only: it never faults, so a
-// pointer that turns out to be stale does no harm.
+// Prefetch: asks the memory for an object before a loop reaches it, so that the loads of a loop over
+// many small objects (every ball's, after every physics step) overlap instead of waiting in turn.
 #pragma once
 
 namespace engine {
 
 /// The cache lines of [p, p + bytes), bytes at most 256; nothing for null.
+/// A hint only: it never faults, so a pointer that turns out to be stale does no harm.
 ///
 /// Always inlined: GCC finds that a call to it has no effect it can see and drops the call
 /// before inlining it, prefetches and all.

@@ -1,6 +1,5 @@
-// Colliders: the shape of an object's body. Without a Rigidbody on the object the body is
-// static. A collider takes part only while its object is active. The body is built at the next
-// physics step or cast after the first activation, from the settings as they stand then.
+// Colliders: the shape of an object's body, static without a Rigidbody on the object. A collider takes
+// part only while its object is active (when its body is built: Body()).
 #pragma once
 
 #include <vector>
@@ -20,7 +19,8 @@ class Collider : public Component {
  public:
   PhysicsMaterial material;
 
-  /// Null until the body is built (the next physics step or cast after the first activation).
+  /// Null until the body is built: at the next physics step or cast after the first activation,
+  /// from the settings as they stand then.
   BodyId Body() const { return body_; }
   /// The body this collider builds from its settings, its Rigidbody's and its transform as they
   /// stand now (world pose, world scale applied to the shape); userId is the collider's id.

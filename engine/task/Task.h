@@ -1,21 +1,5 @@
-// Frame tasks: C++20 coroutines resumed by the frame loop (see TaskRunner).
-//
-// A Task is started by TaskRunner::Start (or Component::StartTask / Tasks::Run), which runs it at
-// once up to its first wait. Inside a task:
-//   co_await NextFrame();        resumes in the next frame, after the per-frame hooks
-//   co_await Seconds(t);         scaled time; stops while the time scale is 0
-//   co_await Until(predicate);   tested when the wait begins, then once per frame
-//   co_await OtherTask();        runs the other task inline; resumes in the frame it ends
-//   co_await handle;             waits for a task started elsewhere (a TaskHandle)
-// GCC 12 copies some temporaries of a statement that has a co_await bitwise and then destroys both
-// copies, on every path (whether the task goes on or ends while it waits). The awaitables here are
-// safe as temporaries under the rules that leaves:
-//   - Until's predicate captures only pointers, references and numbers (checked when compiled):
-//     what it reads and must outlive the wait lives in a local of the task, captured by reference.
-//   - No other lambda in a co_await statement captures by value (say, a callback handed to an
-//     awaited task): name it first. Nor may a braced temporary with a destructor (`Info{name}`).
-//   - Never co_await a conditional (`co_await (a ? F() : G())`): write an if.
-// tests/engine/task/AwaitRuleTest.cpp scans the tree for lambdas and conditionals that break them.
+// Frame tasks: C++20 coroutines resumed by the frame loop (see TaskRunner). How to write one, and the
+// co_await rules that GCC 12's double destruction of temporaries leaves: engine/task/README.md.
 #pragma once
 
 #include <coroutine>
@@ -105,7 +89,7 @@ struct Seconds {
 /// Goes on at once if the predicate holds; otherwise tests it once per frame.
 // Until holds a copy of a small trivially copyable predicate and the runner copies it at the
 // suspension, so the awaiter owns nothing and is trivially destructible: when a compiler destroys
-// a temporary awaiter twice (see the top of this file) no code runs for it. The same rule keeps
+// a temporary awaiter twice (see engine/task/README.md) no code runs for it. The same rule keeps
 // the predicate's closure, itself a temporary of the co_await statement, free of destructors. And
 // no wait allocates.
 class Until {

@@ -1,11 +1,5 @@
-// TweenSystem: owns the running tweens and advances them in the frame's animation step.
-//
-// Timing: a tween advances in the first OnAnimate (frame step 6) after it was made, by that
-// frame's delta. So a tween made in frame N before step 6 (pointer events, fixed steps, OnStart,
-// OnFrame, frame tasks) has moved by frame N's delta when frame N draws; one made in step 6 or
-// later (a tween's own callback, deferred destroys, between frames) first moves in frame N + 1.
-// Tweens advance in the order they were made, so of two tweens writing one value the later one
-// wins. A tween of scaled time does nothing in a frame whose scaled delta is 0.
+// TweenSystem: owns the running tweens and advances them in the frame's animation step (its timing
+// is on OnAnimate).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +32,13 @@ class TweenSystem final : public EngineSystem {
   Tween Start(Ref<Object> target, float duration, std::function<void(float progress)> apply,
               bool applyStartNow = false);
 
+  /// Advances every tween by the frame's delta, in the order they were made, so of two tweens
+  /// writing one value the later one wins; a tween of scaled time does nothing in a frame whose
+  /// scaled delta is 0.
+  /// A tween advances in the first OnAnimate (frame step 6) after it was made. So a tween made in
+  /// frame N before step 6 (pointer events, fixed steps, OnStart, OnFrame, frame tasks) has moved
+  /// by frame N's delta when frame N draws; one made in step 6 or later (a tween's own callback,
+  /// deferred destroys, between frames) first moves in frame N + 1.
   void OnAnimate() override;
 
   /// Tweens that are still active.

@@ -1,7 +1,5 @@
-// PlaySimulation: a planning copy of a stage in play: its own physics world with the field's
-// bodies and the balls of a snapshot, run frame by frame under the stage's rules (launches on
-// the stage's schedule, a ball of a goal's colour scored when it touches that goal, balls
-// leaving play below the dead line or at the end of their life). Nothing of the game is touched.
+// PlaySimulation: a planning copy of a stage in play, its own physics world with the field's bodies and
+// a snapshot's balls, run frame by frame under the stage's rules; nothing of the game is touched.
 #pragma once
 
 #include <array>

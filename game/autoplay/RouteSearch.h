@@ -1,11 +1,5 @@
-// RouteSearch: finds where to put blocks so that a ball launched from the launch point ends in the
-// goal of its colour, by trying placements in planning simulations of a single ball.
-//
-// A block helps only where it meets the ball, so candidates are taken along the ball's path:
-// at points where the ball falls freely, a block is set under it (the ball landing on its left
-// end, middle or right end), and the ball's flight is simulated on from just before that point.
-// One block is tried first; a second one is tried along the paths of the first tries that came
-// nearest the goal, and after parking a block that stands in the way.
+// RouteSearch: finds where to put blocks so that a ball launched from the launch point ends in the goal of
+// its colour, by trying placements along its path in simulations of a single ball (game/autoplay/README.md).
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,5 @@
-// StagePlanner: the built-in player's tactics for one attempt at a stage. It serves one colour at
-// a time: it puts blocks where planning simulations send the balls of that colour into their
-// goal, keeps them there while that works, and turns to the next colour once this one's goal is
-// full, or once the balls it still needs are falling freely into it. It gives a placement up
-// when the prediction sees no more scores, or when most of the balls it was put there for miss.
+// StagePlanner: the built-in player's tactics for one attempt at a stage: one colour at a time, blocks
+// put where planning simulations send that colour's balls into their goal (more: game/autoplay/README.md).
 #pragma once
 
 #include <array>

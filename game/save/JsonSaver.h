@@ -1,12 +1,5 @@
 // JsonSaver: one record per file, stored as encrypted compact JSON. Loading never fails towards
-// its caller: whatever goes wrong is logged and the caller gets a default record.
-//
-//   auto profile = Utils::JsonSaver::Load<Profile>(dir, "profile.dat");
-//   Utils::JsonSaver::SaveImmediate(profile, dir, "profile.dat", [] { ... });  // throws on failure
-//
-// A record is any default-constructible type with nlohmann-json's to_json/from_json (e.g.
-// NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT) that is written as a JSON object; a bare
-// list or map goes through the Serialization wrappers. Pass phrase and salt: SaveSettings.
+// its caller: whatever goes wrong is logged and the caller gets a default record (game/save/README.md).
 #pragma once
 
 #include <concepts>

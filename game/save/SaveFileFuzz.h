@@ -1,6 +1,5 @@
-// SaveFileFuzz: the save files' decoding as a fuzz target. A harness needs one line:
-//   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) { return
-//   Utils::SaveFileFuzz::TestOneInput(d, n); }
+// SaveFileFuzz: the save files' decoding as a fuzz target; a harness's LLVMFuzzerTestOneInput returns
+// Utils::SaveFileFuzz::TestOneInput(data, size) (tests/fuzz/save_file.cpp).
 #pragma once
 
 #include <cstddef>

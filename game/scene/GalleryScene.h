@@ -1,6 +1,5 @@
-// GalleryScene: the facilities' gallery (tridrop --gallery), opened instead of the title: toast
-// messages, the loading view, the popup and settings views, the review request and a recycling
-// list of 1,000 rows, each a button away.
+// GalleryScene: the facilities' gallery (tridrop --gallery), opened instead of the title: toasts, the
+// loading view, popup and settings views, the review request and a recycling list, each a button away.
 #pragma once
 
 #include <vector>

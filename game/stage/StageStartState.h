@@ -1,6 +1,5 @@
-// StageStartState: one attempt at a stage: sets the field up, shows the stage's intro, launches
-// the balls in a fixed colour cycle, celebrates the frame the attempt is decided, and switches to
-// the end state when it is over.
+// StageStartState: one attempt at a stage: sets the field up, shows the intro, launches the balls in a
+// fixed colour cycle, celebrates the frame the attempt is decided and switches to the end state after.
 #pragma once
 
 #include <vector>

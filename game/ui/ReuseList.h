@@ -1,14 +1,5 @@
 // ReuseList: a long list of records in a scroll view, shown on a small pool of item views that
-// are re-bound to the records in view as the list scrolls.
-//
-//   class TextRowList : public ReuseList<TextRowItem, TextRowData> {
-//     void UpdateItem(TextRowItem& item, const TextRowData& data) override;  // fill and place it
-//   };
-//   list.Init(std::move(rows), rowTemplate);  // lays the rows out, makes the pool, binds
-//
-// Records are laid out once per Init; each frame finds the first record in view by a binary
-// search and re-binds the pool only when that record changes. Item views are made at the first
-// Init and never made or destroyed again, so scrolling allocates nothing.
+// are re-bound to the records in view as the list scrolls (how to use it: game/ui/README.md).
 #pragma once
 
 #include <algorithm>

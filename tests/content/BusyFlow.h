@@ -1,7 +1,5 @@
-// A busy moment of the real stage flow on the shipped content, shared by a test and a benchmark:
-// the stage start state launching a ball every other frame, about 75 balls in play over the
-// ramps, goals scoring with splashes and sounds, gauges that count and fill, the ball counter
-// counting down, and a finger dragging a block through the input panel.
+// A busy moment of the real stage flow on the shipped content, about 75 balls in play, shared by a
+// test and a benchmark (what goes on in it: BusyFlow).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +26,9 @@ namespace flowtest {
 /// come after those.
 constexpr int WARM_FRAMES = 3600;
 
+/// The stage start state launching a ball every other frame, about 75 balls in play over the
+/// ramps, goals scoring with splashes and sounds, gauges that count and fill, the ball counter
+/// counting down, and a finger dragging a block through the input panel.
 struct BusyFlow {
   support::ContentHarness harness{{.services = {engine::EngineSetup::Service<engine::FakeAdSdk>()}}};
   engine::Engine& engine = harness.Engine();

@@ -1,6 +1,5 @@
-// Fixture for the whole flow on the shipped content: the app's systems with null back ends and a
-// scripted advertising SDK, booted; helpers to run frames until something holds and to touch the
-// screen through the event system, as a finger would.
+// Fixture for the whole flow on the shipped content, booted with null back ends and a scripted ad SDK;
+// helpers run frames until something holds and touch the screen through the event system as a finger.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
-// A steady frame of play on the shipped stage allocates nothing, counting every heap allocation
-// (operator new, malloc and Bullet's own): balls launched from the pool and falling out, goals
-// scoring with splashes and sounds, a block being dragged, the frame collected for drawing.
+// A steady frame of play on the shipped stage allocates nothing, Bullet's allocations counted too: balls
+// launched and falling out, goals scoring with splashes and sounds, a block dragged, the frame collected.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,5 +1,3 @@
-// Preloaded into the sanitizer test runs only (the debug test preset): dlclose unloads
-// nothing, so every library stays mapped until the leak check at exit. The graphics driver
-// keeps its memory in its own globals; once SDL and EGL unload it, that memory looks leaked
-// from an "unknown module" that no suppression can name.
+// Preloaded into the sanitizer test runs only: dlclose unloads nothing, so the graphics driver stays mapped
+// until the leak check and its memory does not look leaked from an "unknown module" (tests/README.md).
 extern "C" int dlclose(void*) { return 0; }

@@ -1,7 +1,5 @@
-// Counts every heap allocation of the program it is linked into (the target
-// tridrop_allocation_counter): every form of operator new, malloc, calloc, realloc and the aligned
-// allocators, and so also Bullet's, so that tests and benchmarks can hold a steady frame to
-// allocating nothing.
+// Counts every heap allocation of the program it is linked into (tridrop_allocation_counter): operator new
+// in every form, malloc, calloc, realloc, the aligned ones, so Bullet's too; a steady frame must make none.
 #pragma once
 
 namespace support {

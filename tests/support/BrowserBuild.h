@@ -1,6 +1,5 @@
-// What the browser build's test programs (wasm in node, no -pthread) lack that the desktop has:
-// threads, a process to limit or fork, /dev/zero. Tests of those skip there, saying why; tests
-// that only use a thread as a stand-in for the SDK's run it in place.
+// What the browser build's tests (wasm in node, no -pthread) lack: threads, a process to limit or fork,
+// /dev/zero. Tests of those skip there, saying why; a thread that only stands in for the SDK's runs in place.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,6 +1,4 @@
 // A scratch folder of its own for each test, removed afterwards, and a way to put a file in it.
-// Named after the suite, the test and the process: ctest runs the tests of a suite in parallel
-// processes, and another run of the suites may share the machine.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +12,8 @@ namespace support {
 
 class ScratchFolderTest : public ::testing::Test {
  protected:
+  // Named after the suite, the test and the process: ctest runs the tests of a suite in parallel
+  // processes, and another run of the suites may share the machine.
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::path(::testing::TempDir()) /

@@ -1,16 +1,5 @@
-// The browser build played in headless Chromium: the page is served on 127.0.0.1, loaded with
-// options in its query string, and judged by the log lines it keeps and the pixels it shows.
-//   node tests/web/BrowserTest.mjs --page build/web --tests build/web-tests --icons packaging/icons \
-//     --native build/default/app/tridrop --content build/default/tests/content/test_content \
-//     --wasm-content build/web-cmake/tests/content/test_content.js [--only WORDS_OF_A_CASE_NAME]
-// Exit 0 when every case passes, 1 when one fails, 77 (skipped) when this machine has no
-// Chromium or no emscripten to build the page with.
-//
-// To check more of the game, add a case to CASES: the query string, the lines the log must hold
-// in that order, and pixels of the last frame (taken when the run has ended: give ?frames=N);
-// `native` also compares the whole log, line for line, with the desktop build's headless run of
-// those arguments (files named by their name here are the ones in tests/app/data, which the
-// page is served beside). A case with `needs: "--option"` runs once the game's --help lists it.
+// The browser build played in headless Chromium, judged by its log lines and pixels; exit 0, 1 or
+// 77 (skipped: no Chromium or emscripten). Its options and how to add a case: tools/web/README.md.
 import { spawnSync } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";

@@ -1,10 +1,5 @@
 // autoplay_lab TABLE.json [TRIES] [STAGE]: how reliably the built-in player clears each stage of a
-// table. Each stage is played TRIES times (default 8) from a fresh start, the player waiting 0, 3, 9, 18,
-// ... frames before its first move, so that each try plays out a little differently; it prints
-// per stage the attempts cleared and the frames each took from the first launch to the clear, @ the
-// launch (1, 2, ...) of the ball that filled the last goal (on a stage with a ball limit, how many
-// were left to spare), + the frames from the clear to the result view. A stage the player clears
-// only now and then is one a small change will break.
+// table, TRIES tries a stage from fresh starts; the output is explained in game/autoplay/README.md.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -1,6 +1,5 @@
-// check_stages FILE...: loads each stage table as the game does and prints its problems.
-// Exit status: 0 all sound (warnings allowed), 1 some table has problems, 2 some file cannot
-// be read.
+// check_stages FILE...: loads each stage table as the game does and prints its problems. Exit status:
+// 0 all sound (warnings allowed), 1 some table has problems, 2 some file cannot be read.
 #include <algorithm>
 #include <cstdio>
 #include <string>

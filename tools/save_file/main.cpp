@@ -1,8 +1,5 @@
-// save_file: writes a save file from a JSON record, or prints the record inside one, with the
-// game's own settings (TRIDROP_SAVE_PASSPHRASE, TRIDROP_SAVE_SALT) and code.
-//   save_file encode OUT < record.json   exit 0; 1 with one line when it cannot
-//   save_file decode FILE                prints the compact JSON; 1 with one line when it does not decode
-// Wrong usage: exit 2.
+// save_file encode OUT < record.json | decode FILE: writes a save file from a JSON record, or prints the
+// record inside one, with the game's own code and settings (exit status and details: game/save/README.md).
 #include <cstdio>
 #include <exception>
 #include <iostream>

@@ -1,7 +1,5 @@
-// sim_digest [STAGE_ID [FRAMES [LAUNCH_EVERY]]]: plays a stage of the shipped table headless, with
-// balls launched and blocks moved by a fixed script, and prints every 300 frames a digest of
-// every ball's position and rotation so far. Two builds that print the same lines simulate the
-// game bit for bit alike: run it before and after a change meant to leave the play unchanged.
+// sim_digest [STAGE_ID [FRAMES [LAUNCH_EVERY]]]: plays a shipped stage headless under a fixed script and
+// prints a digest of every ball's pose each 300 frames; builds that print the same lines play alike.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

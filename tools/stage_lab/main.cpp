@@ -1,19 +1,5 @@
-// stage_lab TABLE.json PLAN.json OUT.jsonl: plays a run headless with the systems the game runs
-// with, as a player would: the play button on the title, then for each attempt of the plan its
-// moves (frames counted from the attempt's start), the result's next button. It prints each
-// attempt's result and writes every pointer event it made to OUT.jsonl in the --input format, so
-// `tridrop --headless --stages TABLE.json --input OUT.jsonl` plays the same run. Used to find
-// block placements that clear a stage and to record the inputs of the flow tests.
-//
-// PLAN.json: {"attempts": [{"drags": [MOVE, ...], "next": true}, ...], "playAgain": false,
-//             "start": 0, "ads": "fill", "limit": 9000, "trace": false}
-//   MOVE [frame, block, x, y] (frames from the end of the stage's intro): press on the block where
-//        it stands, move it to world (x, y) in six frames and let go. {"at": frame, "tap": "ad"}:
-//        tap the ad button; "close": tap the simulated ad's close button.
-//   "next" (default true) presses the result's next button; "playAgain" presses play on the title
-//   the run came back to; "start" jumps the first attempt to that stage id (to try a stage alone:
-//   the written input then does not replay the same run); "limit" gives up an attempt after that
-//   many frames (it prints TIMEOUT); "trace" prints the counters every second.
+// stage_lab TABLE.json PLAN.json OUT.jsonl: plays a plan of block moves headless, as a player would, and
+// writes the pointer events it made as an --input file (the plan's format: tools/stage_lab/README.md).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

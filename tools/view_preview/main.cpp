@@ -1,6 +1,5 @@
-// view_preview VIEW OUT.png [FRAMES] [large|okonly]: draws one view of the shipped templates,
-// opened with sample texts, over the play field with balls falling, offscreen, to judge its
-// layout and readability as a player would see it.
+// view_preview VIEW OUT.png [FRAMES] [large|okonly]: draws a view of the shipped templates with sample
+// texts over the field with balls falling, offscreen, to judge its layout and readability as a player would.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>

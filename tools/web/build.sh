@@ -1,13 +1,6 @@
 #!/usr/bin/env bash
-# The browser build: ./tools/web/build.sh [serve [PORT]] (run through ./dev web, which installs
-# the Debian packages first). Dependencies come from Debian only: Bullet is built from Debian's
-# own source package, and so is Mbed TLS's crypto library; nlohmann-json and stb are Debian's
-# headers.
-# Everything lands in build/:
-#   build/web-deps/   Bullet's and Mbed TLS's sources and their wasm builds, the staged headers
-#   build/web-cmake/  the CMake build of the game (preset "web")
-#   build/web/        what a web server serves: index.html, tridrop.js, .wasm, .data
-#   build/web-tests/, build/web-bench/   pages of the back ends' tests and of the stage bench
+# The browser build: ./tools/web/build.sh [serve [PORT]] (through ./dev web, which installs the
+# Debian packages first); Debian's sources only, everything into build/ (tools/web/README.md).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 ROOT=$(pwd)

@@ -1,6 +1,5 @@
-// The one translation unit that compiles the stb header libraries the GL back end uses: glyphs
-// (stb_truetype), decoding pictures (stb_image) and writing screenshots (stb_image_write). The
-// same code serves the desktop and the browser build.
+// The one translation unit that compiles the stb header libraries the GL back end uses, on the desktop
+// and in the browser: glyphs (stb_truetype), decoding pictures (stb_image), screenshots (stb_image_write).
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 

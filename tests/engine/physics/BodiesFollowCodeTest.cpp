@@ -1,6 +1,5 @@
-// Transforms moved by code, or objects moved to another layer, move their bodies at the next
-// step, however the move reached them; the rest of the world is left alone. Bodies are built at
-// the first step their objects are active at.
+// Transforms moved by code, or objects moved to another layer, move their bodies at the next step however
+// the move reached them, and nothing else; bodies are built at the first step their objects are active at.
 #include <gtest/gtest.h>
 
 #include <memory>

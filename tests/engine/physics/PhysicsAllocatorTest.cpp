@@ -1,6 +1,5 @@
-// A steady step allocates nothing, counting every heap allocation (Bullet's included), also while
-// pooled balls leave and re-enter the world and balls keep meeting open cups; and Bullet's blocks
-// go back to the free lists rather than to the heap.
+// A steady step allocates nothing (Bullet's allocations counted), also while pooled balls leave and
+// re-enter the world and balls meet open cups; Bullet's blocks go back to the free lists, not the heap.
 #include "engine/physics/PhysicsAllocator.h"
 
 #include <gtest/gtest.h>

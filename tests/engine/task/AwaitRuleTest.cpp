@@ -1,7 +1,5 @@
-// The co_await rules of engine/task/Task.h that the compiler cannot check: GCC 12 destroys some
-// temporaries of a statement with a co_await twice. Until checks its own predicate when compiled;
-// this scan finds the rest in the tree: a lambda that captures by value elsewhere in such a
-// statement, and a conditional as the awaited operand.
+// The co_await rules of engine/task/README.md that the compiler cannot check (Until checks its own): a
+// scan of the tree for a lambda elsewhere in such a statement capturing by value, or a conditional operand.
 #include <gtest/gtest.h>
 
 #include <algorithm>

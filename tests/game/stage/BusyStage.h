@@ -1,6 +1,5 @@
-// A busy stage for steady-frame checks, built as content would build it: balls launched into
-// a field of dragged obstacles and three scoring goals, with sounds and splashes. Shared by the
-// stage frame's allocation test and its benchmarks.
+// A busy stage for steady-frame checks, built as content would: balls launched into a field of dragged
+// obstacles and three goals scoring with sounds and splashes; for the stage frame's allocation test, benches.
 #pragma once
 
 #include <memory>
