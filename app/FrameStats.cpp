@@ -3,11 +3,9 @@
 #include <time.h>
 
 #include <cstdio>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/alloc/AllocationCounter.h"
-#include "engine/core/Quote.h"
 
 namespace app {
 
@@ -16,17 +14,13 @@ namespace {
 constexpr std::size_t PENDING_BYTES = 32 * 1024;
 }  // namespace
 
-FrameStats::FrameStats(std::string path) : path_(std::move(path)) {}
+FrameStats::FrameStats(std::string path) : file_(std::move(path), "the frame stats", PENDING_BYTES) {}
 
 void FrameStats::Open() {
-  if (out_) return;
-  try {
-    out_.emplace(path_);
-  } catch (const engine::FileWriteError& e) {
-    Fail(e.what());
-  }
-  pending_.reserve(PENDING_BYTES + 256);
-  pending_.append(HEADER).append("\n");
+  if (file_.IsOpen()) return;
+  file_.Open();
+  file_.Append(HEADER);
+  file_.Append("\n");
   engine::AllocationCounter::Enable();
 }
 
@@ -46,30 +40,12 @@ void FrameStats::End(long frame) {
   const long allocations = engine::AllocationCounter::ThisThread() - allocationsStart_;
   char line[96];
   const int n = std::snprintf(line, sizeof line, "%ld,%.3f,%ld\n", frame, cpu * 1000.0, allocations);
-  pending_.append(line, static_cast<std::size_t>(n));
-  if (out_ && pending_.size() >= PENDING_BYTES) WritePending();
-}
-
-void FrameStats::WritePending() {
-  if (failure_.empty()) {
-    try {
-      out_->Write(pending_);
-    } catch (const engine::FileWriteError& e) {
-      failure_ = e.what();
-    }
-  }
-  pending_.clear();
+  file_.Append(std::string_view(line, static_cast<std::size_t>(n)));
 }
 
 void FrameStats::Flush() {
   Open();
-  WritePending();
-  if (!failure_.empty()) Fail(failure_);
-}
-
-void FrameStats::Fail(const std::string& why) const {
-  throw std::runtime_error("Failed to write the frame stats " +
-                           engine::Quote(path_, engine::QUOTE_NAME_CHARS) + ": " + why + ".");
+  file_.Flush();
 }
 
 }  // namespace app

@@ -2,10 +2,9 @@
 // heap allocations it made, so that a hitch or an allocating frame can be found by number.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "engine/core/OutputFile.h"
+#include "app/LineFile.h"
 
 namespace app {
 
@@ -34,13 +33,7 @@ class FrameStats {
   static double ThreadCpuSeconds();
 
  private:
-  void WritePending();
-  [[noreturn]] void Fail(const std::string& why) const;
-
-  std::string path_;
-  std::optional<engine::OutputFile> out_;
-  std::string pending_;  // lines not yet in the file; its room is kept, so a frame allocates nothing
-  std::string failure_;
+  LineFile file_;
   double cpuStart_ = 0;
   long allocationsStart_ = 0;
 };

@@ -1,10 +1,8 @@
 #include "app/InputRecorder.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "app/ReferenceScreen.h"
-#include "engine/core/Quote.h"
 #include "engine/core/Screen.h"
 
 namespace app {
@@ -47,20 +45,12 @@ InputRecorder::InputRecorder(const std::string& path) : InputRecorder(path, Defe
 
 InputRecorder InputRecorder::Deferred(const std::string& path) { return InputRecorder(path, DeferTag{}); }
 
-void InputRecorder::Open() {
-  if (out_) return;
-  try {
-    out_.emplace(path_);
-  } catch (const engine::FileWriteError& e) {
-    throw std::runtime_error("Failed to write the recording " +
-                             engine::Quote(path_, engine::QUOTE_NAME_CHARS) + ": " + e.what() + ".");
-  }
-  pending_.reserve(PENDING_BYTES + 256);
-}
+InputRecorder::InputRecorder(const std::string& path, DeferTag)
+    : file_(path, "the recording", PENDING_BYTES) {}
 
-InputRecorder::~InputRecorder() {
-  if (out_) WritePending();
-}
+void InputRecorder::Open() { file_.Open(); }
+
+InputRecorder::~InputRecorder() { file_.WritePending(); }
 
 std::string InputRecorder::Line(long frame, const engine::PointerEvent& event) {
   char line[192];
@@ -72,44 +62,21 @@ void InputRecorder::Pointer(long frame, const engine::PointerEvent& event) {
   written.position =
       ReferenceScreen::FromScreen(event.position, engine::Screen::Width(), engine::Screen::Height());
   char line[192];
-  if (std::size_t n = FormatLine(line, frame, written)) Append(line, n);
+  if (std::size_t n = FormatLine(line, frame, written)) file_.Append(std::string_view(line, n));
 }
 
 void InputRecorder::Back(long frame) {
   char line[64];
   const int n = std::snprintf(line, sizeof line, "{\"frame\":%ld,\"type\":\"back\"}\n", frame);
-  Append(line, static_cast<std::size_t>(n));
+  file_.Append(std::string_view(line, static_cast<std::size_t>(n)));
 }
 
 void InputRecorder::Submit(long frame) {
   char line[64];
   const int n = std::snprintf(line, sizeof line, "{\"frame\":%ld,\"type\":\"submit\"}\n", frame);
-  Append(line, static_cast<std::size_t>(n));
+  file_.Append(std::string_view(line, static_cast<std::size_t>(n)));
 }
 
-void InputRecorder::Append(const char* line, std::size_t size) {
-  pending_.append(line, size);
-  if (out_ && pending_.size() >= PENDING_BYTES) WritePending();
-}
-
-void InputRecorder::WritePending() {
-  if (failure_.empty()) {
-    try {
-      out_->Write(pending_);
-    } catch (const engine::FileWriteError& e) {
-      failure_ = e.what();
-    }
-  }
-  pending_.clear();
-}
-
-void InputRecorder::Flush() {
-  Open();
-  WritePending();
-  if (!failure_.empty()) {
-    throw std::runtime_error("Failed to write the recording " +
-                             engine::Quote(path_, engine::QUOTE_NAME_CHARS) + ": " + failure_ + ".");
-  }
-}
+void InputRecorder::Flush() { file_.Flush(); }
 
 }  // namespace app

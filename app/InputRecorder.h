@@ -2,10 +2,9 @@
 // --input format (one JSON object a line, frame-stamped), so that --input replays it.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "engine/core/OutputFile.h"
+#include "app/LineFile.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace app {
@@ -41,15 +40,8 @@ class InputRecorder {
 
  private:
   struct DeferTag {};
-  InputRecorder(const std::string& path, DeferTag) : path_(path) {}
-  void Append(const char* line, std::size_t size);
-  /// Writes out what is pending, keeping the first failure for Flush to report.
-  void WritePending();
-
-  std::string path_;
-  std::optional<engine::OutputFile> out_;
-  std::string pending_;  // lines not yet in the file; its room is kept, so a frame allocates nothing
-  std::string failure_;
+  InputRecorder(const std::string& path, DeferTag);
+  LineFile file_;
 };
 
 }  // namespace app

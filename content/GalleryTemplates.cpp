@@ -30,8 +30,6 @@ constexpr engine::Vec2 BUTTON_SIZE{470, 150};
 constexpr float COLUMN_X = 250;
 constexpr float FIRST_ROW_Y = -330;
 constexpr float ROW_STEP = 172;
-// A wheel step moves the list by about a row and a half.
-constexpr float WHEEL_STEP = 200;
 
 /// One row of the list: a tinted strip across the list with its caption on the left; a touch
 /// target, so drags that start on a row scroll the list.
@@ -78,24 +76,11 @@ void RegisterGalleryTemplates() {
                              .position = {0, LIST_BOTTOM - FRAME},
                              .size = {LIST_WIDTH + 2 * FRAME, LIST_TOP - LIST_BOTTOM + 2 * FRAME}});
     frame.AddComponent<engine::Image>().color = LIST_FRAME;
-    auto& viewport = MakeChild(root, "List",
-                               {.anchor = {0.5f, 0},
-                                .pivot = {0.5f, 0},
-                                .position = {0, LIST_BOTTOM},
-                                .size = {LIST_WIDTH, LIST_TOP - LIST_BOTTOM}});
-    // The gaps between rows show the window's own colour; it also takes drags between rows.
-    viewport.AddComponent<engine::Image>().color = LIST_FRAME;
-    auto& container = MakeChild(viewport, "Rows", {});
-    auto& rows = Rect(container);
-    rows.SetAnchors({0, 1}, {1, 1});
-    rows.SetPivot({0.5f, 1});
-    rows.SetSizeDelta({0, 0});
-    rows.SetAnchoredPosition({0, 0});
-    auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-    scroll.content = &rows;
-    scroll.vertical = true;
-    scroll.horizontal = false;
-    scroll.scrollSensitivity = WHEEL_STEP;
+    // The gaps between rows show the window's own colour.
+    const Window window = MakeWindow(root, LIST_BOTTOM, LIST_TOP, LIST_WIDTH, LIST_FRAME);
+    engine::GameObject& viewport = window.viewport;
+    engine::RectTransform& rows = window.rows;
+    engine::ScrollRect& scroll = window.scroll;
     // After the scroll view: each frame the list binds to where the scroll view has just put it.
     auto& list = viewport.AddComponent<TextRowList>();
     list.scrollRect = &scroll;

@@ -24,8 +24,6 @@ constexpr engine::Rgba SKY{0.86f, 0.91f, 0.97f, 1};
 constexpr engine::Rgba STAR_GOLD{1.0f, 0.76f, 0.12f, 1};
 constexpr engine::Rgba CLEARED_FACE{1, 1, 1, 1};
 constexpr engine::Rgba LOCKED_FACE{0.74f, 0.77f, 0.82f, 1};
-// A wheel step moves a list by about a row and a half.
-constexpr float WHEEL_STEP = 200;
 
 // The stage select: four tiles a row in a window under the heading.
 constexpr int COLUMNS = 4;
@@ -48,34 +46,6 @@ CustomButton& CloseButton(engine::GameObject& root) {
   MakeImage(made.button.GetGameObject(), "Icon", {.position = {0, 5}, .size = {93, 93}}, "Pictures/IconClose",
             INK);
   return made.button;
-}
-
-/// The parts of a scrolling window: the viewport from `bottom` to `top` (canvas units from the
-/// screen's bottom), `width` wide, with its content and scroll view. The rows overflow the window
-/// by a row or so (the UI does not clip): bands of the page's colour made after it cover that.
-struct Window {
-  engine::GameObject& viewport;
-  engine::RectTransform& rows;
-  engine::ScrollRect& scroll;
-};
-Window MakeWindow(engine::GameObject& root, float bottom, float top, float width, engine::Rgba color) {
-  auto& viewport = MakeChild(
-      root, "List",
-      {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, bottom}, .size = {width, top - bottom}});
-  // A touch target of its own, so that drags between the rows scroll too.
-  viewport.AddComponent<engine::Image>().color = color;
-  auto& container = MakeChild(viewport, "Rows", {});
-  auto& rows = Rect(container);
-  rows.SetAnchors({0, 1}, {1, 1});
-  rows.SetPivot({0.5f, 1});
-  rows.SetSizeDelta({0, 0});
-  rows.SetAnchoredPosition({0, 0});
-  auto& scroll = viewport.AddComponent<engine::ScrollRect>();
-  scroll.content = &rows;
-  scroll.vertical = true;
-  scroll.horizontal = false;
-  scroll.scrollSensitivity = WHEEL_STEP;
-  return {viewport, rows, scroll};
 }
 
 /// Full-width bands of the page's colour below and above a window; they take the taps on what

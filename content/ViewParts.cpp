@@ -81,6 +81,28 @@ MadeButton MakeButton(engine::GameObject& parent, const std::string& name, const
   return {button, face, caption};
 }
 
+Window MakeWindow(engine::GameObject& root, float bottom, float top, float width, engine::Rgba color) {
+  // A wheel step moves a list by about a row and a half.
+  constexpr float WHEEL_STEP = 200;
+  auto& viewport = MakeChild(
+      root, "List",
+      {.anchor = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {0, bottom}, .size = {width, top - bottom}});
+  // A touch target of its own, so that drags between the rows scroll too.
+  viewport.AddComponent<engine::Image>().color = color;
+  auto& container = MakeChild(viewport, "Rows", {});
+  auto& rows = Rect(container);
+  rows.SetAnchors({0, 1}, {1, 1});
+  rows.SetPivot({0.5f, 1});
+  rows.SetSizeDelta({0, 0});
+  rows.SetAnchoredPosition({0, 0});
+  auto& scroll = viewport.AddComponent<engine::ScrollRect>();
+  scroll.content = &rows;
+  scroll.vertical = true;
+  scroll.horizontal = false;
+  scroll.scrollSensitivity = WHEEL_STEP;
+  return {viewport, rows, scroll};
+}
+
 void Register(const std::string& name, engine::Template::Builder build) {
   engine::Resources::Register<engine::Template>(
       "UI/Views/" + name, engine::Template::Make<engine::RectTransform>(name, std::move(build)));

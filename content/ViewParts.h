@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/ui/CustomButton.h"
 #include "game/ui/UIText.h"
 
@@ -88,6 +89,17 @@ UIText& MakeText(engine::GameObject& parent, const std::string& name, const Plac
 /// Init gives it one.
 MadeButton MakeButton(engine::GameObject& parent, const std::string& name, const Place& place,
                       const ButtonLook& look = {});
+
+/// The parts of a scrolling window: the viewport ("List") from `bottom` to `top` (canvas units
+/// from the screen's bottom), `width` wide, in `color`, with its content ("Rows") and vertical
+/// scroll view. The rows overflow the window by a row or so (the UI does not clip): what is made
+/// after it in the page's colour covers that.
+struct Window {
+  engine::GameObject& viewport;
+  engine::RectTransform& rows;
+  engine::ScrollRect& scroll;
+};
+Window MakeWindow(engine::GameObject& root, float bottom, float top, float width, engine::Rgba color);
 
 /// Registers a view template at "UI/Views/<name>", its root made with a rect transform.
 void Register(const std::string& name, engine::Template::Builder build);

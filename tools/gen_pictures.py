@@ -390,18 +390,17 @@ def particle():
     return img
 
 
-def button():
-    w, h = 480, 160
+def lipped_face(w, h, radius):
+    """A face on top with a slightly darker lip below it, for a pressable look."""
     img = Image(w, h)
     lip = 10.0
 
     def shade(px, py):
-        # Face on top, a slightly darker lip below it for a pressable look.
-        lower = sd_round_rect(px, py, w / 2, h / 2, w / 2 - 2, h / 2 - 2, 56.0)
+        lower = sd_round_rect(px, py, w / 2, h / 2, w / 2 - 2, h / 2 - 2, radius)
         a = coverage(lower)
         if a <= 0.0:
             return None
-        face = sd_round_rect(px, py, w / 2, h / 2 - lip / 2, w / 2 - 2, h / 2 - 2 - lip / 2, 54.0)
+        face = sd_round_rect(px, py, w / 2, h / 2 - lip / 2, w / 2 - 2, h / 2 - 2 - lip / 2, radius - 2.0)
         t = (py - 2.0) / (h - 4.0)
         top = 1.0 - 0.06 * t
         rgb = mix((0.74, 0.74, 0.76), (top, top, top), coverage(face))
@@ -409,6 +408,10 @@ def button():
 
     img.paint(shade)
     return img
+
+
+def button():
+    return lipped_face(480, 160, 56.0)
 
 
 def button_round():
@@ -435,23 +438,7 @@ def button_round():
 
 def tile():
     """A squarer face for the stage select's tiles, with the same lip as the wide button."""
-    w, h = 240, 270
-    img = Image(w, h)
-    lip = 10.0
-
-    def shade(px, py):
-        lower = sd_round_rect(px, py, w / 2, h / 2, w / 2 - 2, h / 2 - 2, 44.0)
-        a = coverage(lower)
-        if a <= 0.0:
-            return None
-        face = sd_round_rect(px, py, w / 2, h / 2 - lip / 2, w / 2 - 2, h / 2 - 2 - lip / 2, 42.0)
-        t = (py - 2.0) / (h - 4.0)
-        top = 1.0 - 0.06 * t
-        rgb = mix((0.74, 0.74, 0.76), (top, top, top), coverage(face))
-        return rgb, a
-
-    img.paint(shade)
-    return img
+    return lipped_face(240, 270, 44.0)
 
 
 def sd_polygon(px, py, points):
