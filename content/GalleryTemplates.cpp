@@ -6,7 +6,6 @@
 #include "content/Palette.h"
 #include "content/ViewParts.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/scene/GalleryScene.h"
 #include "game/ui/GalleryView.h"
 #include "game/ui/TextRowItem.h"
@@ -77,17 +76,8 @@ void RegisterGalleryTemplates() {
                              .size = {LIST_WIDTH + 2 * FRAME, LIST_TOP - LIST_BOTTOM + 2 * FRAME}});
     frame.AddComponent<engine::Image>().color = LIST_FRAME;
     // The gaps between rows show the window's own colour.
-    const Window window = MakeWindow(root, LIST_BOTTOM, LIST_TOP, LIST_WIDTH, LIST_FRAME);
-    engine::GameObject& viewport = window.viewport;
-    engine::RectTransform& rows = window.rows;
-    engine::ScrollRect& scroll = window.scroll;
-    // After the scroll view: each frame the list binds to where the scroll view has just put it.
-    auto& list = viewport.AddComponent<TextRowList>();
-    list.scrollRect = &scroll;
-    list.viewportRectTransform = &Rect(viewport);
-    list.listContainer = &rows;
+    auto& list = AddList<TextRowList>(MakeWindow(root, LIST_BOTTOM, LIST_TOP, LIST_WIDTH, LIST_FRAME));
     list.spacing = {0, GalleryScene::ROW_GAP};
-    list.itemSaftyNum = 2;
     view.list = &list;
     view.rowTemplate = RowTemplate();
 

@@ -6,7 +6,6 @@
 #include "content/Palette.h"
 #include "content/ViewParts.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ScrollRect.h"
 #include "game/ui/StageSelectView.h"
 #include "game/ui/StageTile.h"
 #include "game/ui/StageTileList.h"
@@ -133,13 +132,9 @@ void RegisterPageViewTemplates() {
     auto& view = MakeViewRoot<StageSelectView>(root, static_cast<int>(UIViewSortOrder::SELECT_LAYER));
     FullScreenImage(root, "Backdrop", SKY);
     Window window = MakeWindow(root, SELECT_LIST_BOTTOM, SELECT_LIST_TOP, LIST_WIDTH, SKY);
-    auto& list = window.viewport.AddComponent<StageTileList>();
-    list.scrollRect = &window.scroll;
-    list.viewportRectTransform = &Rect(window.viewport);
-    list.listContainer = &window.rows;
+    auto& list = AddList<StageTileList>(window);
     list.offset.top = 16;
     list.spacing = {0, TILE_GAP};
-    list.itemSaftyNum = 2;
     view.list = &list;
     view.rowTemplate = TileRowTemplate();
     view.columns = COLUMNS;
@@ -160,11 +155,7 @@ void RegisterPageViewTemplates() {
     auto& view = MakeViewRoot<TextPageView>(root, static_cast<int>(UIViewSortOrder::MESSAG_SETTING_LAYER));
     FullScreenImage(root, "Paper", PAPER);
     Window window = MakeWindow(root, PAGE_LIST_BOTTOM, PAGE_LIST_TOP, PAGE_LIST_WIDTH, PAPER);
-    auto& list = window.viewport.AddComponent<TextRowList>();
-    list.scrollRect = &window.scroll;
-    list.viewportRectTransform = &Rect(window.viewport);
-    list.listContainer = &window.rows;
-    list.itemSaftyNum = 2;
+    auto& list = AddList<TextRowList>(window);
     view.list = &list;
     view.rowTemplate = LineTemplate();
     view.lineChars = LINE_CHARS;

@@ -100,6 +100,17 @@ struct Window {
   engine::ScrollRect& scroll;
 };
 Window MakeWindow(engine::GameObject& root, float bottom, float top, float width, engine::Rgba color);
+/// A recycling list on `window`'s viewport, bound to its scroll view and rows, two rows to
+/// spare. Added after the scroll view: each frame it binds to where the scroll has just put them.
+template <class TList>
+TList& AddList(const Window& window) {
+  auto& list = window.viewport.AddComponent<TList>();
+  list.scrollRect = &window.scroll;
+  list.viewportRectTransform = &Rect(window.viewport);
+  list.listContainer = &window.rows;
+  list.itemSaftyNum = 2;
+  return list;
+}
 
 /// Registers a view template at "UI/Views/<name>", its root made with a rect transform.
 void Register(const std::string& name, engine::Template::Builder build);
